@@ -1,0 +1,3 @@
+#include "question.h"
+
+Question::Question(platform::Platform platform, QWidget* parent) : QWidget(parent), platform_(platform) {}

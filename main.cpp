@@ -1,0 +1,19 @@
+#include "desktop_platform.h"
+#include "form1.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TELVARO"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Telvaro"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    platform::DesktopPlatform desktop;
+    auto* window = new Form1(desktop.platform());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return app.exec();
+}

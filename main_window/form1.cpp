@@ -1,0 +1,365 @@
+#include "form1.h"
+
+#include "flat_bar.h"
+#include "layout_kit.h"
+#include "status_bar.h"
+#include "swing_laws.h"
+#include "tool_commands.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+using platform::place;
+using platform::placeLabel;
+using platform::twipSize;
+
+namespace {
+
+const QString LoadedText = QStringLiteral("Задайте параметры маятника и нажмите кнопку СТАРТ");
+const QString RunningText = QStringLiteral("Процесс колебания маятника...");
+const QString PausedText = QStringLiteral("Процесс колебания маятника остановлен");
+const QString StoppedText = QStringLiteral("Процесс колебания маятника завершен");
+
+} // namespace
+
+Form1::Form1(platform::Platform platform, QWidget* parent)
+    : QMainWindow(parent), platform_(platform)
+{
+    buildWindow();
+    buildMenus();
+    Form_Load();
+    Timer1->start();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildWindow()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Телваро"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/telvaro.png")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(platform::formFont());
+
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    grey.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(grey);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setAutoFillBackground(true);
+    client->setFixedSize(twipSize(7092, 5928));
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    FlatBar1 = new platform::FlatBar(client);
+    place(FlatBar1, QStringLiteral("FlatBar1"), 120, 120, 2412, 576);
+
+    buildScene();
+    buildParameterPanel();
+    buildEnergyPanel();
+    buildReadoutPanel();
+
+    Start = new QPushButton(QStringLiteral("&Старт"), client);
+    place(Start, QStringLiteral("Start"), 5640, 3000, 1332, 492);
+    Start->setDefault(true);
+    connect(Start, &QPushButton::clicked, this, &Form1::Start_Click);
+
+    buildGraphPanel();
+
+    Pause = new QPushButton(QStringLiteral("Пауза"), client);
+    place(Pause, QStringLiteral("Pause"), 5640, 3600, 1332, 372);
+    Pause->setAutoDefault(true); // Enter presses the button that has the focus
+    Pause->setEnabled(false);
+    connect(Pause, &QPushButton::clicked, this, &Form1::Pause_Click);
+
+    buildGraphChoice();
+
+    StatusBar1 = new platform::StatusBar(client);
+    place(StatusBar1, QStringLiteral("StatusBar1"), 0, 5616, 7092, 312);
+
+    // Line20: a short mark at the client area's top-left corner.
+    auto* line20 = new QWidget(client);
+    line20->setObjectName(QStringLiteral("Line20"));
+    line20->setGeometry(0, 0, 1, platform::px(48) + 1);
+    QPalette black = line20->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    line20->setPalette(black);
+    line20->setAutoFillBackground(true);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+
+    tools_ = std::make_unique<tools::ToolCommands>(platform_, this);
+    connect(FlatBar1, &platform::FlatBar::buttonClicked, this, &Form1::FlatBar1_Click);
+
+    Start->setFocus();
+}
+
+void Form1::buildGraphChoice()
+{
+    Frame3 = new QGroupBox(QStringLiteral("Графики"), centralWidget());
+    place(Frame3, QStringLiteral("Frame3"), 5640, 4200, 1332, 1332);
+
+    gr1 = new QCheckBox(platform::Phi, Frame3);
+    place(gr1, QStringLiteral("gr1"), 240, 240, 492, 372);
+    gr1->setFont(platform::font(QStringLiteral("Arial"), 10.2, platform::Bold));
+    gr1->setAccessibleName(QStringLiteral("φ(t)"));
+
+    Label34 = placeLabel(Frame3, QStringLiteral("Label34"), QStringLiteral("(t)"), 720, 330, 0, 0,
+                         platform::font(QStringLiteral("Arial"), 10.2, platform::Bold));
+    Label34->setBuddy(gr1);
+
+    gr2 = new QCheckBox(QStringLiteral("v (t)"), Frame3);
+    place(gr2, QStringLiteral("gr2"), 240, 840, 732, 252);
+    gr2->setFont(platform::font(QStringLiteral("Arial"), 10.2, platform::Bold));
+}
+
+void Form1::buildMenus()
+{
+    auto addItem = [this](QMenu* menu, const QString& name, const QString& caption, auto handler) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    mnuStart = addItem(file, QStringLiteral("mnuStart"), QStringLiteral("&Старт"), &Form1::mnuStart_Click);
+    mnuPause = addItem(file, QStringLiteral("mnuPause"), QStringLiteral("&Пауза"), &Form1::mnuPause_Click);
+    file->addSeparator()->setObjectName(QStringLiteral("mnuSpace1"));
+    mnuExit = addItem(file, QStringLiteral("mnuExit"), QStringLiteral("&Выход"), &Form1::mnuExit_Click);
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Инструменты"));
+    options->setObjectName(QStringLiteral("mnuOptions"));
+    mnuCalc = addItem(options, QStringLiteral("mnuCalc"), QStringLiteral("&Калькулятор"), &Form1::mnuCalc_Click);
+    mnuNotebk = addItem(options, QStringLiteral("mnuNotebk"), QStringLiteral("&Блокнот"), &Form1::mnuNotebk_Click);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Справка"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    mnuContent = addItem(help, QStringLiteral("mnuContent"), QStringLiteral("&Вызов справки"),
+                         &Form1::mnuContent_Click);
+    help->addSeparator()->setObjectName(QStringLiteral("mnuSpace2"));
+    mnuAbout = addItem(help, QStringLiteral("mnuAbout"), QStringLiteral("&О программе"), &Form1::mnuAbout_Click);
+}
+
+void Form1::Form_Load()
+{
+    s_.Pi = swing::Pi;
+
+    FlatBar1->beginSetup();
+    FlatBar1->attachToWindow();
+    const qintptr host = FlatBar1->hostHandle();
+    FlatBar1->finishSetup(host, QStringLiteral(" "), 0, 160);
+
+    setStatus(LoadedText);
+    s_.Running = false;
+    s_.Paused = false;
+
+    s_.ArrowLen = 400;
+    s_.HeadLen = 150;
+    s_.HeadDeg = 10;
+    swing::computeHeadRad(s_);
+
+    // The boxes take the scroll bars' minimums; no change handler may run here.
+    const struct {
+        QLineEdit* box;
+        QScrollBar* bar;
+        int minimum, largeChange, smallChange;
+    } rows[] = {{Ugol, HScroll1, 10, 5, 1}, {Dlina, HScroll2, 80, 40, 1}, {Text5, HScroll3, 0, 10, 1}};
+    for (const auto& row : rows) {
+        row.box->setText(QString::number(row.minimum));
+        const QSignalBlocker quiet(row.bar);
+        row.bar->setMinimum(row.minimum);
+        row.bar->setPageStep(row.largeChange);
+        row.bar->setSingleStep(row.smallChange);
+    }
+
+    mnuPause->setEnabled(false);
+
+    swing::restAtLoad(s_);
+    fullSceneRedraw();
+
+    s_.Phi0 = boxNumber(Ugol);
+    swing::computeLength(s_, boxNumber(Dlina));
+    swing::computePeriod(s_);
+    swing::computeOmega(s_);
+    swing::computeAmplitude(s_);
+
+    ShowKinetic();
+    ShowPotential();
+}
+
+void Form1::Start_Click()
+{
+    s_.StartTime = platform_.clock.now();
+    swing::computeLength(s_, boxNumber(Dlina));
+    s_.Phi0 = boxNumber(Ugol);
+    s_.Damping = boxNumber(Text5);
+    swing::computeAmplitude(s_);
+
+    if (!s_.Running) {
+        Start->setText(QStringLiteral("Стоп"));
+        mnuPause->setEnabled(true);
+        Pause->setEnabled(true);
+        setStatus(RunningText);
+        setRunControlsEnabled(false);
+        s_.Running = true;
+        mnuStart->setText(QStringLiteral("&Стоп"));
+        return;
+    }
+
+    s_.PrevPhiT = 0;
+    s_.PrevVelT = 0;
+    s_.PrevPhiY = 0;
+    s_.PrevVelY = 0;
+    swing::computeLength(s_, boxNumber(Dlina));
+    swing::computePeriod(s_);
+    swing::computeOmega(s_);
+    swing::computeAmplitude(s_);
+    ResetScene();
+    setRunControlsEnabled(true);
+    Start->setText(QStringLiteral("Старт"));
+    Pause->setEnabled(false);
+    mnuPause->setEnabled(false);
+    s_.Paused = true;
+    Pause_Click(); // takes the continue branch: restores the Pause captions
+    s_.Running = false;
+    mnuStart->setText(QStringLiteral("&Старт"));
+    setStatus(StoppedText);
+    s_.PauseLen = 0;
+    s_.ElapsedT = 0;
+    s_.Phi0 = boxNumber(Ugol);
+    ShowKinetic();
+    ShowPotential();
+    ClearGraphs();
+    for (QLineEdit* readout : {Text1, Text2, Text3, Text4})
+        readout->clear();
+}
+
+void Form1::Pause_Click()
+{
+    if (s_.Paused) {
+        s_.PauseEnd = platform_.clock.now();
+        s_.PauseLen = s_.PauseEnd - s_.PauseStart;
+        s_.StartTime = s_.StartTime + s_.PauseLen;
+        Pause->setText(QStringLiteral("Пауза"));
+        mnuPause->setText(QStringLiteral("&Пауза"));
+        setStatus(RunningText);
+        s_.Paused = false;
+        return;
+    }
+    s_.PauseStart = platform_.clock.now();
+    Pause->setText(QStringLiteral("Продолжить"));
+    mnuPause->setText(QStringLiteral("&Продолжить"));
+    setStatus(PausedText);
+    s_.Paused = true;
+}
+
+void Form1::Timer1_Timer()
+{
+    if (!s_.Running || s_.Paused)
+        return;
+    ShowTime();
+    ShowPeriod();
+    ShowVelocity();
+    ShowAngle();
+    tickScene();
+    if (gr1->isChecked())
+        PlotPhi();
+    if (gr2->isChecked())
+        PlotVelocity();
+    if (s_.ElapsedT >= swing::RunLimit)
+        Start_Click();
+    ShowPotential();
+    ShowKinetic();
+    // Nothing is drawn on the window itself, so there is no surface of its own to clear.
+}
+
+void Form1::mnuStart_Click()
+{
+    Start_Click();
+}
+
+void Form1::mnuPause_Click()
+{
+    Pause_Click();
+}
+
+void Form1::mnuExit_Click()
+{
+    platform_.exit.exitNow(0);
+}
+
+void Form1::keyPressEvent(QKeyEvent* event)
+{
+    // A main window has no default button of its own: Enter that no focused
+    // button took presses Start.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (Start->isEnabled())
+            Start->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void Form1::setStatus(const QString& text)
+{
+    StatusBar1->setSimpleText(text);
+}
+
+void Form1::setRunControlsEnabled(bool enabled)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{HScroll1, HScroll2, HScroll3, gr1, gr2, Label34})
+        control->setEnabled(enabled);
+}
+
+void Form1::fullSceneRedraw()
+{
+    tickScene();
+    DrawStartLine();
+}
+
+void Form1::tickScene()
+{
+    DrawString();
+    DrawBall();
+    DrawGravity();
+    DrawTension();
+    PlaceTLabel();
+    PlaceMgLabel();
+}
+
+double Form1::boxNumber(const QLineEdit* box) const
+{
+    return QLocale().toDouble(box->text());
+}
+
+std::string Form1::separator() const
+{
+    return QLocale().decimalPoint().toStdString();
+}
+
+void Form1::showReadout(QLineEdit* box, double value, swing::ReadoutMode mode)
+{
+    const QString text = QString::fromStdString(swing::FormatReadout(value, mode, separator()));
+    if (box->text() != text) // an unchanged readout costs no repaint
+        box->setText(text);
+}

@@ -1,0 +1,194 @@
+// The parameter panel with its scroll bars, and the readout panel.
+#include "form1.h"
+
+#include "layout_kit.h"
+#include "status_bar.h"
+#include "swing_laws.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollBar>
+
+using platform::Bold;
+using platform::Italic;
+using platform::place;
+using platform::placeLabel;
+using platform::Regular;
+
+namespace {
+
+QFont arial(double points, int style)
+{
+    return platform::font(QStringLiteral("Arial"), points, style);
+}
+
+// The boxes are only ever written by the program: no focus, no typing, and
+// their text stays black on white although they are disabled.
+QLineEdit* valueBox(QWidget* parent, const QString& name, double left, double top, const QString& accessible)
+{
+    auto* box = new QLineEdit(parent);
+    place(box, name, left, top, 492, 288);
+    box->setEnabled(false);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    QPalette legible = box->palette();
+    legible.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    legible.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+    box->setPalette(legible);
+    box->setAccessibleName(accessible);
+    return box;
+}
+
+QScrollBar* parameterBar(QWidget* parent, const QString& name, const QString& accessible, int minimum,
+                         int maximum)
+{
+    auto* bar = new QScrollBar(Qt::Horizontal, parent);
+    place(bar, name, 1560, 0, 1212, 252);
+    bar->setRange(minimum, maximum);
+    bar->setValue(minimum);
+    bar->setTracking(false); // a dragged thumb counts once, when it is released
+    bar->setFocusPolicy(Qt::StrongFocus);
+    bar->setAccessibleName(accessible);
+    return bar;
+}
+
+} // namespace
+
+void Form1::buildParameterPanel()
+{
+    Frame1 = new QGroupBox(QStringLiteral("Параметры маятника"), centralWidget());
+    place(Frame1, QStringLiteral("Frame1"), 2640, 720, 2892, 1572);
+
+    const QFont sign = arial(10.2, Bold);
+    placeLabel(Frame1, QStringLiteral("Label1"), platform::Phi, 120, 340, 156, 252, sign);
+    placeLabel(Frame1, QStringLiteral("Label35"), QStringLiteral("0"), 250, 520, 60, 132,
+               platform::font(QStringLiteral("Arial Black"), 4.8, Regular));
+    placeLabel(Frame1, QStringLiteral("Label36"), QStringLiteral("="), 360, 400, 120, 228, sign);
+    Ugol = valueBox(Frame1, QStringLiteral("Ugol"), 600, 360, QStringLiteral("φ0, °"));
+    placeLabel(Frame1, QStringLiteral("Label47"), QStringLiteral("°"), 1164, 396, 72, 228, arial(10.2, Bold | Italic));
+    HScroll1 = parameterBar(Frame1, QStringLiteral("HScroll1"), QStringLiteral("φ0"), 10, 20);
+    HScroll1->move(HScroll1->x(), platform::px(360));
+
+    placeLabel(Frame1, QStringLiteral("Label2"), QStringLiteral("L"), 120, 744, 120, 228, sign);
+    placeLabel(Frame1, QStringLiteral("Label37"), QStringLiteral("="), 360, 750, 120, 228, sign);
+    Dlina = valueBox(Frame1, QStringLiteral("Dlina"), 600, 720, QStringLiteral("L, см"));
+    placeLabel(Frame1, QStringLiteral("Label48"), QStringLiteral("см"), 1164, 756, 228, 204, arial(9, Bold | Italic));
+    HScroll2 = parameterBar(Frame1, QStringLiteral("HScroll2"), QStringLiteral("L"), 80, 160);
+    HScroll2->move(HScroll2->x(), platform::px(720));
+
+    placeLabel(Frame1, QStringLiteral("Label7"), QStringLiteral("b"), 120, 1116, 120, 228, sign);
+    placeLabel(Frame1, QStringLiteral("Label38"), QStringLiteral("="), 360, 1120, 120, 228, sign);
+    Text5 = valueBox(Frame1, QStringLiteral("Text5"), 600, 1080, QStringLiteral("b, кг/с"));
+    placeLabel(Frame1, QStringLiteral("Label49"), QStringLiteral("кг/с"), 1164, 1116, 324, 204, arial(9, Bold | Italic));
+    HScroll3 = parameterBar(Frame1, QStringLiteral("HScroll3"), QStringLiteral("b"), 0, 20);
+    HScroll3->move(HScroll3->x(), platform::px(1080));
+
+    connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
+    connect(HScroll2, &QScrollBar::valueChanged, this, &Form1::HScroll2_Change);
+    connect(HScroll3, &QScrollBar::valueChanged, this, &Form1::HScroll3_Change);
+}
+
+void Form1::buildReadoutPanel()
+{
+    Frame2 = new QGroupBox(QStringLiteral("Мгновенные значения"), centralWidget());
+    place(Frame2, QStringLiteral("Frame2"), 2640, 2400, 2892, 1092);
+
+    const QFont symbol = arial(9, Bold);
+    const QFont unit = arial(9, Bold | Italic);
+    placeLabel(Frame2, QStringLiteral("Label3"), QStringLiteral("t"), 120, 400, 60, 216, symbol);
+    placeLabel(Frame2, QStringLiteral("Label39"), QStringLiteral("="), 280, 400, 108, 216, symbol);
+    Text1 = valueBox(Frame2, QStringLiteral("Text1"), 480, 360, QStringLiteral("t, с"));
+    placeLabel(Frame2, QStringLiteral("Label43"), QStringLiteral("с"), 1044, 396, 96, 204, unit);
+
+    placeLabel(Frame2, QStringLiteral("Label6"), QStringLiteral("v"), 1440, 400, 108, 216, symbol);
+    placeLabel(Frame2, QStringLiteral("Label40"), QStringLiteral("="), 1620, 400, 108, 216, symbol);
+    Text2 = valueBox(Frame2, QStringLiteral("Text2"), 1800, 360, QStringLiteral("v, м/с"));
+    placeLabel(Frame2, QStringLiteral("Label44"), QStringLiteral("м/с"), 2364, 396, 276, 204, unit);
+
+    placeLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("T"), 120, 730, 120, 216, symbol);
+    placeLabel(Frame2, QStringLiteral("Label41"), QStringLiteral("="), 280, 750, 108, 216, symbol);
+    Text3 = valueBox(Frame2, QStringLiteral("Text3"), 480, 720, QStringLiteral("T, с"));
+    placeLabel(Frame2, QStringLiteral("Label45"), QStringLiteral("с"), 1044, 756, 96, 204, unit);
+
+    placeLabel(Frame2, QStringLiteral("Label5"), platform::Phi, 1440, 730, 144, 228, symbol);
+    placeLabel(Frame2, QStringLiteral("Label42"), QStringLiteral("="), 1620, 750, 108, 216, symbol);
+    Text4 = valueBox(Frame2, QStringLiteral("Text4"), 1800, 720, QStringLiteral("φ, °"));
+    placeLabel(Frame2, QStringLiteral("Label46"), QStringLiteral("°"), 2364, 756, 72, 228, arial(10.2, Bold | Italic));
+}
+
+void Form1::HScroll1_Change()
+{
+    takeShapeParameter(QStringLiteral("Изменение начального отклонения маятника"), Ugol, HScroll1);
+}
+
+void Form1::HScroll2_Change()
+{
+    takeShapeParameter(QStringLiteral("Изменение длины нити маятника"), Dlina, HScroll2);
+}
+
+// φ0 and L both change the rest position, the period and the start energy;
+// the parameters are read back from the boxes, the single source for all.
+void Form1::takeShapeParameter(const QString& status, QLineEdit* box, const QScrollBar* bar)
+{
+    setStatus(status);
+    box->setText(QString::number(bar->value()));
+    swing::computeLength(s_, boxNumber(Dlina));
+    swing::restFromDeflectionBox(s_, boxNumber(Ugol));
+    fullSceneRedraw();
+    s_.Phi0 = boxNumber(Ugol);
+    swing::computeLength(s_, boxNumber(Dlina));
+    swing::computePeriod(s_);
+    swing::computeOmega(s_);
+    swing::computeAmplitude(s_);
+    ShowPotential();
+    ShowKinetic();
+}
+
+void Form1::HScroll3_Change()
+{
+    setStatus(QStringLiteral("Изменение коэффициента сопротивления"));
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    Text5->setText(locale.toString(HScroll3->value() / 10.0, 'g', QLocale::FloatingPointShortest));
+}
+
+void Form1::ResetScene()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    Ugol->setText(locale.toString(s_.Phi0, 'g', QLocale::FloatingPointShortest));
+    Dlina->setText(locale.toString(s_.LengthMM / 10, 'g', QLocale::FloatingPointShortest));
+    swing::restFromRecord(s_);
+    fullSceneRedraw();
+}
+
+void Form1::ShowTime()
+{
+    swing::computeElapsed(s_, platform_.clock.now());
+    showReadout(Text1, s_.ElapsedT, swing::ReadoutMode::Time);
+}
+
+void Form1::ShowPeriod()
+{
+    swing::computePeriod(s_);
+    showReadout(Text3, s_.Period, swing::ReadoutMode::Plain);
+}
+
+void Form1::ShowVelocity()
+{
+    swing::computeOmega(s_);
+    swing::computeOmegaX(s_);
+    swing::computeVelocity(s_);
+    showReadout(Text2, s_.Velocity, swing::ReadoutMode::Signed);
+}
+
+void Form1::ShowAngle()
+{
+    swing::computeAlpha(s_);
+    showReadout(Text4, 90 - s_.Alpha, swing::ReadoutMode::Signed);
+    swing::computeAlphaRad(s_);
+    swing::computeBob(s_);
+}

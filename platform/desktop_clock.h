@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform.h"
+
+namespace platform {
+
+class SteadyClock final : public Clock {
+public:
+    double now() const override;
+    double secondsSinceMidnight() const override;
+};
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#include "desktop_platform.h"
+
+#include "desktop_clock.h"
+#include "desktop_help.h"
+#include "desktop_messages.h"
+#include "desktop_programs.h"
+#include "desktop_random.h"
+#include "desktop_registry.h"
+
+namespace platform {
+
+struct DesktopPlatform::Backends {
+    SteadyClock clock;
+    DesktopMessageBoxes messages;
+    DesktopProgramStarter programs;
+    DesktopFileSystem files;
+    DesktopHelpViewer help;
+    DesktopRegistry registry;
+    MersenneRandom random;
+    DesktopProgramExit exit;
+};
+
+DesktopPlatform::DesktopPlatform() : d(std::make_unique<Backends>()) {}
+DesktopPlatform::~DesktopPlatform() = default;
+
+Platform DesktopPlatform::platform()
+{
+    return {d->clock, d->messages, d->programs, d->files, d->help, d->registry, d->random, d->exit};
+}
+
+} // namespace platform

@@ -1,0 +1,90 @@
+#include "desktop_programs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cstdlib>
+
+namespace platform {
+
+QStringList desktopCandidates(const QString& program)
+{
+    const QString name = program.toUpper();
+    if (name == QLatin1String("CALC.EXE"))
+        return {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"};
+    if (name == QLatin1String("NOTEPAD.EXE"))
+        return {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed",
+                "featherpad", "leafpad"};
+    return {};
+}
+
+QString DesktopProgramStarter::resolve(const QString& program)
+{
+    if (program.trimmed().isEmpty())
+        return {};
+#ifdef Q_OS_WIN
+    return program;
+#else
+    const QStringList candidates = desktopCandidates(program);
+    if (!candidates.isEmpty()) {
+        for (const QString& candidate : candidates) {
+            const QString found = QStandardPaths::findExecutable(candidate);
+            if (!found.isEmpty())
+                return found;
+        }
+        return {};
+    }
+    const QFileInfo info(program);
+    if (info.isAbsolute() || program.contains(QLatin1Char('/')))
+        return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+    return QStandardPaths::findExecutable(program);
+#endif
+}
+
+bool DesktopProgramStarter::start(const QString& program, int /*windowStyle*/)
+{
+    const QString executable = resolve(program);
+    if (executable.isEmpty())
+        return false;
+    return QProcess::startDetached(executable, {});
+}
+
+QString DesktopFileSystem::programFolder() const
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString DesktopFileSystem::currentFolder() const
+{
+    return QDir::currentPath();
+}
+
+bool DesktopFileSystem::setCurrentFolder(const QString& folder)
+{
+    return QDir::setCurrent(folder);
+}
+
+bool DesktopFileSystem::setCurrentDrive(const QString& /*folder*/)
+{
+#ifdef Q_OS_WIN
+    // Changing to a folder on another drive already makes that drive current for Qt.
+#endif
+    return true;
+}
+
+QString DesktopFileSystem::lookUp(const QString& path) const
+{
+    const QFileInfo info(path);
+    return info.isFile() ? info.fileName() : QString();
+}
+
+void DesktopProgramExit::exitNow(int status)
+{
+    // Leave the event loop: no window is asked to close and no handler runs after this.
+    QCoreApplication::exit(status);
+}
+
+} // namespace platform

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <string>
+
+class QWidget;
+
+// Our layer over what the operating system gives the program: one interface
+// per service, a desktop backend beside each, and test doubles in testing/.
+// Windows get a Platform and never reach the system themselves.
+
+namespace platform {
+
+// Time. now() is a steady clock in seconds for run timing; secondsSinceMidnight()
+// is wall-clock time, used only to seed the random source.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual double now() const = 0;
+    virtual double secondsSinceMidnight() const = 0;
+};
+
+// Message-box styles: icon only, an OK button always.
+enum MessageStyle : int {
+    NoIcon = 0,
+    StopIcon = 16,
+    ExclamationIcon = 48,
+    InformationIcon = 64,
+};
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // An empty title shows the application title. Returns when the box is closed.
+    virtual void show(QWidget* parent, const QString& text, const QString& title, int style) = 0;
+};
+
+// Window style for a started program: 1 is a normal window with the focus.
+inline constexpr int NormalFocus = 1;
+
+class ProgramStarter {
+public:
+    virtual ~ProgramStarter() = default;
+    // Starts a program by name or path, detached. False when nothing could be started.
+    virtual bool start(const QString& program, int windowStyle) = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    virtual QString programFolder() const = 0;
+    virtual QString currentFolder() const = 0;
+    virtual bool setCurrentFolder(const QString& folder) = 0;
+    // The drive of a folder becomes the current drive (no drives on Linux: a no-op there).
+    virtual bool setCurrentDrive(const QString& folder) = 0;
+    // The file's name when a normal file of that path exists, otherwise empty.
+    virtual QString lookUp(const QString& path) const = 0;
+};
+
+class HelpViewer {
+public:
+    virtual ~HelpViewer() = default;
+    // Shows a help file in a window of its own; false when it cannot be read.
+    virtual bool open(const QString& path) = 0;
+};
+
+// The open / query / close shape of the registry. Status 0 is success.
+class Registry {
+public:
+    using Key = std::uintptr_t;
+    static constexpr Key LocalMachine = 0x80000002u;
+
+    static constexpr long Success = 0;
+    static constexpr long FileNotFound = 2;
+    static constexpr long AccessDenied = 5;
+    static constexpr long MoreData = 234;
+
+    static constexpr std::uint32_t TextType = 1;          // REG_SZ
+    static constexpr std::uint32_t ExpandableTextType = 2; // REG_EXPAND_SZ
+    static constexpr std::uint32_t DwordType = 4;          // REG_DWORD
+
+    static constexpr std::uint32_t ReadAccess = 0x20019;  // KEY_READ
+
+    virtual ~Registry() = default;
+    virtual long openKey(Key root, const std::string& subKey, std::uint32_t access, Key* opened) = 0;
+    // size holds the buffer's byte size on entry and the value's byte size on return.
+    virtual long queryValue(Key key, const std::string& valueName, std::uint32_t* type,
+                            unsigned char* data, std::uint32_t* size) = 0;
+    virtual long closeKey(Key key) = 0;
+};
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void seed(float seconds) = 0;
+    // Uniform in [0, 1).
+    virtual float next() = 0;
+};
+
+class ProgramExit {
+public:
+    virtual ~ProgramExit() = default;
+    // Ends the program at once: no question, no further handler runs.
+    virtual void exitNow(int status) = 0;
+};
+
+struct Platform {
+    Clock& clock;
+    MessageBoxes& messages;
+    ProgramStarter& programs;
+    FileSystem& files;
+    HelpViewer& help;
+    Registry& registry;
+    RandomSource& random;
+    ProgramExit& exit;
+};
+
+} // namespace platform

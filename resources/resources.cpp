@@ -1,0 +1,1 @@
+// The resource library carries only its compiled-in files.
