@@ -6,6 +6,7 @@
 #include "swing_laws.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -42,10 +43,34 @@ QLineEdit* valueBox(QWidget* parent, const QString& name, double left, double to
     return box;
 }
 
+// A scroll bar that steps with the keyboard when it has the focus, as a
+// learner who tabs to it expects: arrows by one step, Page keys by a large one.
+class ParameterScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        SliderAction action = SliderNoAction;
+        switch (event->key()) {
+        case Qt::Key_Left: case Qt::Key_Up: action = SliderSingleStepSub; break;
+        case Qt::Key_Right: case Qt::Key_Down: action = SliderSingleStepAdd; break;
+        case Qt::Key_PageUp: action = SliderPageStepSub; break;
+        case Qt::Key_PageDown: action = SliderPageStepAdd; break;
+        case Qt::Key_Home: action = SliderToMinimum; break;
+        case Qt::Key_End: action = SliderToMaximum; break;
+        default: QScrollBar::keyPressEvent(event); return;
+        }
+        triggerAction(action);
+        event->accept();
+    }
+};
+
 QScrollBar* parameterBar(QWidget* parent, const QString& name, const QString& accessible, int minimum,
                          int maximum)
 {
-    auto* bar = new QScrollBar(Qt::Horizontal, parent);
+    auto* bar = new ParameterScrollBar(Qt::Horizontal, parent);
     place(bar, name, 1560, 0, 1212, 252);
     bar->setRange(minimum, maximum);
     bar->setValue(minimum);

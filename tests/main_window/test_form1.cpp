@@ -1,19 +1,589 @@
 #include "fake_platform.h"
 #include "form1.h"
+#include "status_bar.h"
 
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <memory>
+
+using platform::testing::FakePlatform;
+
+namespace {
+
+const QString LoadedText = QStringLiteral("Задайте параметры маятника и нажмите кнопку СТАРТ");
+const QString RunningText = QStringLiteral("Процесс колебания маятника...");
+const QString PausedText = QStringLiteral("Процесс колебания маятника остановлен");
+const QString StoppedText = QStringLiteral("Процесс колебания маятника завершен");
+
+// A main window on a manual clock; its own timer is stopped so only the test ticks.
+struct Fixture {
+    FakePlatform fake;
+    std::unique_ptr<Form1> window;
+
+    Fixture()
+    {
+        fake.clock.set(5000.0);
+        window = std::make_unique<Form1>(fake.platform());
+        window->findChild<QTimer*>("Timer1")->stop();
+    }
+
+    template <typename T> T* get(const char* name) const
+    {
+        T* found = window->findChild<T*>(name);
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QString text(const char* box) const { return get<QLineEdit>(box)->text(); }
+    QString status() const { return get<platform::StatusBar>("StatusBar1")->simpleText(); }
+    QAction* action(const char* name) const { return get<QAction>(name); }
+
+    // Advances the clock by the given seconds and ticks once.
+    void tickAfter(double seconds)
+    {
+        fake.clock.advance(seconds);
+        window->Timer1_Timer();
+    }
+};
+
+} // namespace
 
 class Form1Test : public QObject {
     Q_OBJECT
 private slots:
-    void loads();
+    void initTestCase();
+    void init();
+
+    void windowFrame();
+    void controlPlaces_data();
+    void controlPlaces();
+    void loadState();
+    void runStates_data();
+    void runStates();
+    void idleAndPausedTicksDoNothing();
+    void firstTickShowsTheStartOfTheSwing();
+    void pauseIsCutOutOfTime();
+    void severalPausesAddUp();
+    void stopWhilePausedStartsAgainAtZero();
+    void automaticStopAfterSeventeenSeconds();
+    void runRestoresParametersAndEmptiesReadouts();
+    void periodReadout_data();
+    void periodReadout();
+    void resistanceIsReadAtStart();
+    void scrollBarHandlers_data();
+    void scrollBarHandlers();
+    void resistanceChangesOnlyItsBox();
+    void dragCountsOnlyOnRelease();
+    void keyboardAndTrackSteps();
+    void enterPressesStartUnlessAButtonHasFocus();
+    void menuCommands();
+    void exitEndsAtOnceEvenDuringARun();
+    void englishLocaleUsesPoint();
+    void accessibleNames_data();
+    void accessibleNames();
 };
 
-void Form1Test::loads()
+void Form1Test::initTestCase()
 {
-    platform::testing::FakePlatform fake;
-    Form1 window(fake.platform());
-    QCOMPARE(window.windowTitle(), QString("Телваро"));
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
+
+void Form1Test::init()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
+
+void Form1Test::windowFrame()
+{
+    Fixture f;
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Телваро"));
+    QVERIFY(!(f.window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(f.window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!f.window->windowIcon().isNull());
+    // 7092 × 5928 twips of client area below the menu bar, at 15 twips a pixel.
+    QCOMPARE(f.window->centralWidget()->size(), QSize(473, 395));
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QCOMPARE(f.window->minimumSize(), f.window->maximumSize());
+    QCOMPARE(f.window->centralWidget()->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+}
+
+void Form1Test::controlPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("pixels");
+    // Twips / 15, rounded: worked by hand from the layout tables.
+    QTest::newRow("FlatBar1") << "FlatBar1" << QRect(8, 8, 161, 38);
+    QTest::newRow("Majatnik") << "Majatnik" << QRect(8, 48, 161, 185);
+    QTest::newRow("Frame1") << "Frame1" << QRect(176, 48, 193, 105);
+    QTest::newRow("Picture2") << "Picture2" << QRect(376, 56, 89, 133);
+    QTest::newRow("Frame2") << "Frame2" << QRect(176, 160, 193, 73);
+    QTest::newRow("Start") << "Start" << QRect(376, 200, 89, 33);
+    QTest::newRow("Picture1") << "Picture1" << QRect(8, 240, 361, 129);
+    QTest::newRow("Pause") << "Pause" << QRect(376, 240, 89, 25);
+    QTest::newRow("Frame3") << "Frame3" << QRect(376, 280, 89, 89);
+    QTest::newRow("StatusBar1") << "StatusBar1" << QRect(0, 374, 473, 21);
+    QTest::newRow("gr1 in Frame3") << "gr1" << QRect(16, 16, 33, 25);
+    QTest::newRow("gr2 in Frame3") << "gr2" << QRect(16, 56, 49, 17);
+    QTest::newRow("Ugol in Frame1") << "Ugol" << QRect(40, 24, 33, 19);
+    QTest::newRow("HScroll2 in Frame1") << "HScroll2" << QRect(104, 48, 81, 17);
+    QTest::newRow("Text5 in Frame1") << "Text5" << QRect(40, 72, 33, 19);
+    QTest::newRow("Text2 in Frame2") << "Text2" << QRect(120, 24, 33, 19);
+    QTest::newRow("Text3 in Frame2") << "Text3" << QRect(32, 48, 33, 19);
+}
+
+void Form1Test::controlPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, pixels);
+    Fixture f;
+    QWidget* control = f.window->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), pixels);
+}
+
+void Form1Test::loadState()
+{
+    Fixture f;
+    QCOMPARE(f.status(), LoadedText);
+    QCOMPARE(f.text("Ugol"), QStringLiteral("10"));
+    QCOMPARE(f.text("Dlina"), QStringLiteral("80"));
+    QCOMPARE(f.text("Text5"), QStringLiteral("0"));
+    for (const char* readout : {"Text1", "Text2", "Text3", "Text4"})
+        QVERIFY(f.text(readout).isEmpty());
+    for (const char* box : {"Ugol", "Dlina", "Text5", "Text1", "Text2", "Text3", "Text4"}) {
+        QVERIFY(!f.get<QLineEdit>(box)->isEnabled());
+        QCOMPARE(f.get<QLineEdit>(box)->focusPolicy(), Qt::NoFocus);
+    }
+    const struct { const char* name; int min, max, page, value; } bars[] = {
+        {"HScroll1", 10, 20, 5, 10}, {"HScroll2", 80, 160, 40, 80}, {"HScroll3", 0, 20, 10, 0}};
+    for (const auto& bar : bars) {
+        auto* scroll = f.get<QScrollBar>(bar.name);
+        QCOMPARE(scroll->minimum(), bar.min);
+        QCOMPARE(scroll->maximum(), bar.max);
+        QCOMPARE(scroll->pageStep(), bar.page);
+        QCOMPARE(scroll->singleStep(), 1);
+        QCOMPARE(scroll->value(), bar.value);
+    }
+    QVERIFY(!f.get<QCheckBox>("gr1")->isChecked());
+    QVERIFY(!f.get<QCheckBox>("gr2")->isChecked());
+    QCOMPARE(f.get<QTimer>("Timer1")->interval(), 1);
+
+    const swing::SwingState& s = f.window->state();
+    QCOMPARE(s.Running, false);
+    QCOMPARE(s.Paused, false);
+    QCOMPARE(s.ArrowLen, 400);
+    QCOMPARE(s.HeadLen, 150);
+    QCOMPARE(s.LengthMM, 800.0);
+    QCOMPARE(s.Phi0, 10.0);
+    QCOMPARE(qRound(s.Period * 100), 179);
+    QCOMPARE(qRound(s.Omega * 100), 350);
+    QCOMPARE(qRound(s.BobX - 1200), 139);
+    QCOMPARE(qRound(s.BobY - 360), 788);
+}
+
+void Form1Test::runStates_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("startCaption");
+    QTest::addColumn<QString>("menuStart");
+    QTest::addColumn<QString>("pauseCaption");
+    QTest::addColumn<QString>("menuPause");
+    QTest::addColumn<bool>("pauseEnabled");
+    QTest::addColumn<bool>("parametersEnabled");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("idle after load") << QStringList{} << "&Старт" << "&Старт" << "Пауза" << "&Пауза" << false
+                                     << true << LoadedText;
+    QTest::newRow("running") << QStringList{"start"} << "Стоп" << "&Стоп" << "Пауза" << "&Пауза" << true
+                             << false << RunningText;
+    QTest::newRow("paused") << QStringList{"start", "pause"} << "Стоп" << "&Стоп" << "Продолжить"
+                            << "&Продолжить" << true << false << PausedText;
+    QTest::newRow("continued") << QStringList{"start", "pause", "pause"} << "Стоп" << "&Стоп" << "Пауза"
+                               << "&Пауза" << true << false << RunningText;
+    QTest::newRow("idle after a run") << QStringList{"start", "start"} << "Старт" << "&Старт" << "Пауза"
+                                      << "&Пауза" << false << true << StoppedText;
+    QTest::newRow("stopped while paused") << QStringList{"start", "pause", "start"} << "Старт" << "&Старт"
+                                          << "Пауза" << "&Пауза" << false << true << StoppedText;
+    QTest::newRow("by the menu") << QStringList{"menu start", "menu pause"} << "Стоп" << "&Стоп"
+                                 << "Продолжить" << "&Продолжить" << true << false << PausedText;
+}
+
+void Form1Test::runStates()
+{
+    QFETCH(QStringList, steps);
+    Fixture f;
+    for (const QString& step : steps) {
+        f.tickAfter(0.5);
+        if (step == "start")
+            f.get<QPushButton>("Start")->click();
+        else if (step == "pause")
+            f.get<QPushButton>("Pause")->click();
+        else if (step == "menu start")
+            f.action("mnuStart")->trigger();
+        else if (step == "menu pause")
+            f.action("mnuPause")->trigger();
+    }
+    QTEST(f.get<QPushButton>("Start")->text(), "startCaption");
+    QTEST(f.action("mnuStart")->text(), "menuStart");
+    QTEST(f.get<QPushButton>("Pause")->text(), "pauseCaption");
+    QTEST(f.action("mnuPause")->text(), "menuPause");
+    QTEST(f.get<QPushButton>("Pause")->isEnabled(), "pauseEnabled");
+    QTEST(f.action("mnuPause")->isEnabled(), "pauseEnabled");
+    for (const char* name : {"HScroll1", "HScroll2", "HScroll3", "gr1", "gr2", "Label34"})
+        QTEST(f.window->findChild<QWidget*>(name)->isEnabled(), "parametersEnabled");
+    QTEST(f.status(), "status");
+}
+
+void Form1Test::idleAndPausedTicksDoNothing()
+{
+    Fixture f;
+    f.tickAfter(1);
+    QVERIFY(f.text("Text1").isEmpty());
+
+    f.window->Start_Click();
+    f.tickAfter(0.5);
+    QCOMPARE(f.text("Text1"), QStringLiteral("0,5"));
+    f.window->Pause_Click();
+    const swing::SwingState before = f.window->state();
+    f.tickAfter(2);
+    QCOMPARE(f.text("Text1"), QStringLiteral("0,5"));
+    QCOMPARE(f.window->state().BobX, before.BobX);
+    QCOMPARE(f.window->state().ElapsedT, before.ElapsedT);
+}
+
+void Form1Test::firstTickShowsTheStartOfTheSwing()
+{
+    Fixture f;
+    f.window->Start_Click();
+    QVERIFY(f.text("Text1").isEmpty()); // nothing until the first tick
+    f.tickAfter(0);
+    QCOMPARE(f.text("Text1"), QStringLiteral("0,"));
+    QCOMPARE(f.text("Text2"), QStringLiteral("0,")); // −0 velocity reads as zero
+    QCOMPARE(f.text("Text3"), QStringLiteral("1,79"));
+    QCOMPARE(f.text("Text4"), QStringLiteral("9,95")); // (180/π)·sin 10°, not 10
+
+    // Half a second in, the damped example: v ≈ −0.383 m/s, φ ≈ −1.43° with b = 0.5.
+    f.window->Start_Click();
+    f.get<QScrollBar>("HScroll3")->setValue(5);
+    f.window->Start_Click();
+    f.tickAfter(0.5);
+    QCOMPARE(f.text("Text1"), QStringLiteral("0,5"));
+    QCOMPARE(f.text("Text2"), QStringLiteral("-0,38"));
+    QCOMPARE(f.text("Text4"), QStringLiteral("-1,43"));
+}
+
+void Form1Test::pauseIsCutOutOfTime()
+{
+    Fixture f;
+    f.window->Start_Click();
+    f.tickAfter(3.2);
+    QCOMPARE(f.text("Text1"), QStringLiteral("3,2"));
+    f.window->Pause_Click();
+    f.fake.clock.advance(5);
+    f.window->Pause_Click();
+    f.tickAfter(0);
+    QCOMPARE(f.text("Text1"), QStringLiteral("3,2"));
+    QVERIFY(qAbs(f.window->state().ElapsedT - 3.2f) < 1e-4f);
+}
+
+void Form1Test::severalPausesAddUp()
+{
+    Fixture f;
+    f.window->Start_Click();
+    for (double pause : {2.0, 3.0, 4.5}) {
+        f.tickAfter(1);
+        f.window->Pause_Click();
+        f.tickAfter(pause);
+        f.window->Pause_Click();
+    }
+    f.tickAfter(1);
+    // 4 s of running in 13.5 s of clock time.
+    QCOMPARE(f.text("Text1"), QStringLiteral("4,"));
+    // The pauses never count toward the limit: at 16.9 s of running time the run goes on.
+    f.tickAfter(12.9);
+    QVERIFY(f.window->state().Running);
+}
+
+void Form1Test::stopWhilePausedStartsAgainAtZero()
+{
+    Fixture f;
+    f.window->Start_Click();
+    f.tickAfter(2);
+    f.window->Pause_Click();
+    f.fake.clock.advance(3);
+    f.window->Start_Click();
+    QVERIFY(!f.window->state().Running);
+    QVERIFY(!f.window->state().Paused);
+    QCOMPARE(f.window->state().ElapsedT, 0.0f);
+
+    f.fake.clock.advance(10);
+    f.window->Start_Click();
+    f.tickAfter(0.25);
+    QCOMPARE(f.text("Text1"), QStringLiteral("0,25"));
+}
+
+void Form1Test::automaticStopAfterSeventeenSeconds()
+{
+    Fixture f;
+    QStringList shown;
+    connect(f.get<QLineEdit>("Text1"), &QLineEdit::textChanged, [&shown](const QString& t) { shown << t; });
+    f.window->Start_Click();
+    f.tickAfter(16.99);
+    QVERIFY(f.window->state().Running);
+    f.tickAfter(0.04);
+
+    // That tick showed 17.03 first, then the stop emptied the readouts.
+    QCOMPARE(shown.mid(shown.size() - 2), (QStringList{QStringLiteral("17,03"), QString()}));
+    QVERIFY(!f.window->state().Running);
+    QCOMPARE(f.status(), StoppedText);
+    for (const char* readout : {"Text1", "Text2", "Text3", "Text4"})
+        QVERIFY(f.text(readout).isEmpty());
+    const swing::SwingState& s = f.window->state();
+    QCOMPARE(s.ElapsedT, 0.0f);
+    QCOMPARE(s.PrevPhiT, 0.0);
+    QCOMPARE(s.PrevVelY, 0.0);
+    QCOMPARE(s.Alpha, 80.0); // the scene is back at rest, 10° right of the vertical
+}
+
+void Form1Test::runRestoresParametersAndEmptiesReadouts()
+{
+    Fixture f;
+    f.get<QScrollBar>("HScroll1")->setValue(17);
+    f.get<QScrollBar>("HScroll2")->setValue(123);
+    f.window->Start_Click();
+    f.tickAfter(2.7);
+    QVERIFY(!f.text("Text4").isEmpty());
+    f.window->Start_Click();
+    QCOMPARE(f.text("Ugol"), QStringLiteral("17"));
+    QCOMPARE(f.text("Dlina"), QStringLiteral("123"));
+    for (const char* readout : {"Text1", "Text2", "Text3", "Text4"})
+        QVERIFY(f.text(readout).isEmpty());
+    QCOMPARE(f.window->state().Alpha, 73.0);
+    QCOMPARE(f.window->state().LengthMM, 1230.0);
+}
+
+void Form1Test::periodReadout_data()
+{
+    QTest::addColumn<int>("lengthCm");
+    QTest::addColumn<QString>("period");
+    QTest::newRow("80 cm") << 80 << "1,79";
+    QTest::newRow("120 cm") << 120 << "2,2";
+    QTest::newRow("160 cm") << 160 << "2,54";
+}
+
+void Form1Test::periodReadout()
+{
+    QFETCH(int, lengthCm);
+    QFETCH(QString, period);
+    Fixture f;
+    if (lengthCm != 80)
+        f.get<QScrollBar>("HScroll2")->setValue(lengthCm);
+    QVERIFY(f.text("Text3").isEmpty()); // a length change computes T but does not show it
+    f.window->Start_Click();
+    f.tickAfter(0.1);
+    QCOMPARE(f.text("Text3"), period);
+}
+
+void Form1Test::resistanceIsReadAtStart()
+{
+    Fixture f;
+    f.get<QScrollBar>("HScroll3")->setValue(5);
+    QCOMPARE(f.window->state().Damping, 0.0);
+    f.window->Start_Click();
+    QCOMPARE(f.window->state().Damping, 0.5);
+    f.window->Start_Click();
+    f.get<QScrollBar>("HScroll3")->setValue(20);
+    QCOMPARE(f.window->state().Damping, 0.5); // kept until the next start
+    f.window->Start_Click();
+    QCOMPARE(f.window->state().Damping, 2.0);
+}
+
+void Form1Test::scrollBarHandlers_data()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("status");
+
+    const QString deflection = QStringLiteral("Изменение начального отклонения маятника");
+    const QString length = QStringLiteral("Изменение длины нити маятника");
+    const QString resistance = QStringLiteral("Изменение коэффициента сопротивления");
+    QTest::newRow("φ0 20") << "HScroll1" << 20 << "Ugol" << "20" << deflection;
+    QTest::newRow("φ0 13") << "HScroll1" << 13 << "Ugol" << "13" << deflection;
+    QTest::newRow("L 160") << "HScroll2" << 160 << "Dlina" << "160" << length;
+    QTest::newRow("L 99") << "HScroll2" << 99 << "Dlina" << "99" << length;
+    QTest::newRow("b 0.5") << "HScroll3" << 5 << "Text5" << "0,5" << resistance;
+    QTest::newRow("b 1") << "HScroll3" << 10 << "Text5" << "1" << resistance;
+    QTest::newRow("b 1.5") << "HScroll3" << 15 << "Text5" << "1,5" << resistance;
+    QTest::newRow("b 0.3") << "HScroll3" << 3 << "Text5" << "0,3" << resistance;
+    QTest::newRow("b 2") << "HScroll3" << 20 << "Text5" << "2" << resistance;
+}
+
+void Form1Test::scrollBarHandlers()
+{
+    QFETCH(QString, bar);
+    QFETCH(int, position);
+    QFETCH(QString, box);
+    Fixture f;
+    f.window->findChild<QScrollBar*>(bar)->setValue(position);
+    QTEST(f.text(qPrintable(box)), "text");
+    QTEST(f.status(), "status");
+}
+
+void Form1Test::resistanceChangesOnlyItsBox()
+{
+    Fixture f;
+    f.get<QScrollBar>("HScroll1")->setValue(20);
+    const swing::SwingState before = f.window->state();
+    QCOMPARE(qRound(before.BobX - 1200), 274); // 800·sin 20°
+    f.get<QScrollBar>("HScroll3")->setValue(12);
+    const swing::SwingState& after = f.window->state();
+    QCOMPARE(after.BobX, before.BobX);
+    QCOMPARE(after.EPot, before.EPot);
+    QCOMPARE(after.Period, before.Period);
+    QCOMPARE(after.Damping, before.Damping);
+    QCOMPARE(f.text("Ugol"), QStringLiteral("20"));
+}
+
+void Form1Test::dragCountsOnlyOnRelease()
+{
+    Fixture f;
+    auto* bar = f.get<QScrollBar>("HScroll2");
+    QSignalSpy changes(bar, &QScrollBar::valueChanged);
+    bar->setSliderDown(true);
+    bar->setSliderPosition(120);
+    bar->setSliderPosition(140);
+    QCOMPARE(f.text("Dlina"), QStringLiteral("80"));
+    QCOMPARE(f.status(), LoadedText);
+    QCOMPARE(f.window->state().LengthMM, 800.0);
+    bar->setSliderDown(false);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(f.text("Dlina"), QStringLiteral("140"));
+    QCOMPARE(f.window->state().LengthMM, 1400.0);
+}
+
+void Form1Test::keyboardAndTrackSteps()
+{
+    Fixture f;
+    auto* bar = f.get<QScrollBar>("HScroll2");
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(f.text("Dlina"), QStringLiteral("120"));
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(f.text("Dlina"), QStringLiteral("119"));
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    auto* deflection = f.get<QScrollBar>("HScroll1");
+    deflection->setFocus();
+    QTest::keyClick(deflection, Qt::Key_Right);
+    QCOMPARE(f.text("Ugol"), QStringLiteral("11"));
+    QTest::keyClick(deflection, Qt::Key_PageDown);
+    QCOMPARE(f.text("Ugol"), QStringLiteral("16"));
+}
+
+void Form1Test::enterPressesStartUnlessAButtonHasFocus()
+{
+    Fixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    auto* bar = f.get<QScrollBar>("HScroll1");
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Return);
+    QVERIFY(f.window->state().Running);
+    QTest::keyClick(f.get<QCheckBox>("gr1"), Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!f.window->state().Running);
+
+    f.window->Start_Click();
+    auto* pause = f.get<QPushButton>("Pause");
+    pause->setFocus();
+    QTest::keyClick(pause, Qt::Key_Return);
+    QVERIFY(f.window->state().Running);
+    QVERIFY(f.window->state().Paused); // Enter pressed the focused Pause, not Start
+}
+
+void Form1Test::menuCommands()
+{
+    Fixture f;
+    f.action("mnuStart")->trigger();
+    QVERIFY(f.window->state().Running);
+    f.action("mnuPause")->trigger();
+    QVERIFY(f.window->state().Paused);
+    f.action("mnuStart")->trigger();
+    QVERIFY(!f.window->state().Running);
+    QVERIFY(!f.action("mnuPause")->isEnabled());
+}
+
+void Form1Test::exitEndsAtOnceEvenDuringARun()
+{
+    Fixture f;
+    f.window->Start_Click();
+    f.tickAfter(1);
+    f.action("mnuExit")->trigger();
+    QCOMPARE(f.fake.exit.statuses, std::vector<int>{0});
+    QVERIFY(f.window->state().Running); // no stop first
+    QCOMPARE(f.status(), RunningText);
+}
+
+void Form1Test::englishLocaleUsesPoint()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Fixture f;
+    f.get<QScrollBar>("HScroll3")->setValue(15);
+    QCOMPARE(f.text("Text5"), QStringLiteral("1.5"));
+    f.window->Start_Click();
+    QCOMPARE(f.window->state().Damping, 1.5);
+    f.tickAfter(0.5);
+    QCOMPARE(f.text("Text1"), QStringLiteral("0.5"));
+    QCOMPARE(f.text("Text3"), QStringLiteral("1.79"));
+}
+
+void Form1Test::accessibleNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accessible");
+    QTest::newRow("Start") << "Start" << "Старт";
+    QTest::newRow("Pause") << "Pause" << "Пауза";
+    QTest::newRow("gr1") << "gr1" << "φ(t)";
+    QTest::newRow("gr2") << "gr2" << "v (t)";
+    QTest::newRow("Ugol") << "Ugol" << "φ0, °";
+    QTest::newRow("Dlina") << "Dlina" << "L, см";
+    QTest::newRow("Text5") << "Text5" << "b, кг/с";
+    QTest::newRow("Text1") << "Text1" << "t, с";
+    QTest::newRow("Text2") << "Text2" << "v, м/с";
+    QTest::newRow("Text3") << "Text3" << "T, с";
+    QTest::newRow("Text4") << "Text4" << "φ, °";
+    QTest::newRow("HScroll1") << "HScroll1" << "φ0";
+    QTest::newRow("HScroll2") << "HScroll2" << "L";
+    QTest::newRow("HScroll3") << "HScroll3" << "b";
+}
+
+void Form1Test::accessibleNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, accessible);
+    Fixture f;
+    QWidget* control = f.window->findChild<QWidget*>(name);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), accessible);
+
+    // A box's value is the text it shows; the status bar's sentence is readable.
+    if (name == "Ugol")
+        QCOMPARE(face->text(QAccessible::Value), QStringLiteral("10"));
+    if (name == "Start") {
+        QAccessibleInterface* status = QAccessible::queryAccessibleInterface(
+            f.get<platform::StatusBar>("StatusBar1")->findChild<QLabel*>());
+        QCOMPARE(status->text(QAccessible::Name), LoadedText);
+    }
 }
 
 QTEST_MAIN(Form1Test)
