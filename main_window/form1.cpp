@@ -56,6 +56,9 @@ void Form1::buildWindow()
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     grey.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+    // Locked controls stay readable in dark grey on the grey face.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        grey.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     setPalette(grey);
 
     auto* client = new QWidget(this);
