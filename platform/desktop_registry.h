@@ -2,9 +2,16 @@
 
 #include "platform.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
 namespace platform {
 
-// Linux has no registry: every key is missing.
+#ifdef Q_OS_WIN
+
+// The system registry through its 8-bit entry points.
 class DesktopRegistry final : public Registry {
 public:
     long openKey(Key root, const std::string& subKey, std::uint32_t access, Key* opened) override;
@@ -12,5 +19,38 @@ public:
                     std::uint32_t* size) override;
     long closeKey(Key key) override;
 };
+
+#else
+
+// Linux has no registry. This read-only view answers the one value the About
+// window asks for first, "PATH" under SOFTWARE\Microsoft\Shared Tools\MSINFO
+// below HKEY_LOCAL_MACHINE, with the absolute path of the desktop's
+// system-information tool, and reports every other key and value as missing.
+class DesktopRegistry final : public Registry {
+public:
+    // Gives the absolute path of a program found on PATH, or an empty text.
+    using ProgramFinder = std::function<QString(const QString& name)>;
+
+    // The tools tried, in this order.
+    static const QStringList& systemInformationTools();
+
+    DesktopRegistry();
+    explicit DesktopRegistry(ProgramFinder finder);
+
+    long openKey(Key root, const std::string& subKey, std::uint32_t access, Key* opened) override;
+    long queryValue(Key key, const std::string& valueName, std::uint32_t* type, unsigned char* data,
+                    std::uint32_t* size) override;
+    long closeKey(Key key) override;
+
+    // The handle openKey gives for the one key of the view.
+    static constexpr Key SysInfoKeyHandle = 0x5150;
+
+private:
+    QString systemInformationTool() const;
+
+    ProgramFinder finder_;
+};
+
+#endif
 
 } // namespace platform

@@ -1,6 +1,227 @@
 #include "frm_about.h"
 
+#include "layout_kit.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <array>
+#include <cstdint>
+
+using platform::place;
+using platform::placeLabel;
+using platform::Registry;
+
+namespace {
+
+const QString SysInfoKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
+const QString SysInfoValue = QStringLiteral("PATH");
+const QString SysInfoLocationKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location");
+const QString SysInfoLocationValue = QStringLiteral("MSINFO");
+const QString SysInfoProgram = QStringLiteral("\\MSINFO32.EXE");
+const QString SysInfoUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
+
+constexpr std::uint32_t ValueBufferSize = 1024;
+
+// A horizontal line from (left, top) to (right, top) in twips, thickness in pixels.
+QFrame* placeLine(QWidget* parent, const QString& name, double left, double top, double right, int thickness,
+                  const QColor& colour)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, colour);
+    line->setPalette(pal);
+    const int x = platform::px(left);
+    line->setGeometry(x, platform::px(top), platform::px(right) - x, thickness);
+    return line;
+}
+
+// Closes an opened key on every way out of the reader, the throwing one included.
+class KeyCloser {
+public:
+    KeyCloser(Registry& registry, Registry::Key key) : registry_(registry), key_(key) {}
+    ~KeyCloser() { registry_.closeKey(key_); }
+    KeyCloser(const KeyCloser&) = delete;
+    KeyCloser& operator=(const KeyCloser&) = delete;
+
+private:
+    Registry& registry_;
+    Registry::Key key_;
+};
+
+std::string registryText(const QString& text)
+{
+    return text.toLocal8Bit().toStdString();
+}
+
+} // namespace
+
 frmAbout::frmAbout(platform::Platform platform, QWidget* parent) : QWidget(parent), platform_(platform)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("О программе..."));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/images/about_icon16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/images/about_icon32.png"), QSize(32, 32));
+    setWindowIcon(icon);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setFont(platform::formFont());
+    setFixedSize(platform::twipSize(5880, 3564));
+    move(platform::twipPoint(1788, 1872));
+
+    // The same button-face grey as the main window; the etched separator needs it to show.
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    grey.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+    grey.setColor(QPalette::WindowText, Qt::black);
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    Image1 = new QLabel(this);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/images/about_pendulum.png")));
+    Image1->setScaledContents(true);
+    place(Image1, QStringLiteral("Image1"), 120, 120, 1545, 2175);
+
+    // The platform line says what the program runs on; this build runs on Linux and Windows.
+    Label4 = placeLabel(this, QStringLiteral("Label4"), QStringLiteral("Приложение для Linux и Windows"), 1800,
+                        240, 2745, 150, platform::font(QStringLiteral("Arial"), 6, platform::Bold));
+    Line2 = placeLine(this, QStringLiteral("Line2"), 1800, 481, 5760, 1, Qt::black);
+
+    QFont titleFont = platform::font(QStringLiteral("Times New Roman"), 13.8, platform::Bold);
+    titleFont.setStyleHint(QFont::Serif);
+    Label5 = placeLabel(this, QStringLiteral("Label5"), QStringLiteral("Телваро"), 1800, 615, 3345, 300, titleFont);
+    Label6 = placeLabel(this, QStringLiteral("Label6"), QStringLiteral("(свободные колебания)"), 1800, 960, 2565,
+                        255, platform::font(QStringLiteral("Arial"), 10.8, platform::Bold | platform::Italic));
+    lblVersion = placeLabel(this, QStringLiteral("lblVersion"), QStringLiteral("Версия 1.0"), 1800, 1320, 825,
+                            195, platform::formFont());
+    Line3 = placeLine(this, QStringLiteral("Line3"), 1800, 1564, 5760, 1, Qt::black);
+
+    placeLabel(this, QStringLiteral("lblSubject"), QStringLiteral("Модель свободных затухающих колебаний"), 1800,
+               1680, 3960, 195, platform::formFont());
+    placeLabel(this, QStringLiteral("lblSubject2"), QStringLiteral("математического маятника."), 1800, 1920,
+               3960, 195, platform::formFont());
+    placeLabel(this, QStringLiteral("lblPurpose"), QStringLiteral("Учебная программа для уроков физики."), 1800,
+               2160, 3960, 195, platform::formFont());
+
+    // Grey over white: an etched groove across the window.
+    Line1[1] = placeLine(this, QStringLiteral("Line1"), 90, 2451, 5760, 1, QColor(0x80, 0x80, 0x80));
+    Line1[0] = placeLine(this, QStringLiteral("Line1"), 120, 2466, 5760, 2, Qt::white);
+    Line1[1]->setProperty("index", 1);
+    Line1[0]->setProperty("index", 0);
+
+    placeLabel(this, QStringLiteral("lblCopyright"), QStringLiteral("© 2026"), 120, 2628, 4080, 195,
+               platform::formFont());
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    place(cmdOK, QStringLiteral("cmdOK"), 4320, 2625, 1260, 345);
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+
+    cmdSysInfo = new QPushButton(QStringLiteral("О &системе..."), this);
+    place(cmdSysInfo, QStringLiteral("cmdSysInfo"), 4320, 3075, 1245, 345);
+    // A focused button takes Enter for itself, as on any desktop dialog.
+    cmdSysInfo->setAutoDefault(true);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+
+    // Only the buttons take the focus; OK first, so it has it on opening.
+    setTabOrder(cmdOK, cmdSysInfo);
+    cmdOK->setFocus();
+}
+
+void frmAbout::cmdOK_Click()
+{
+    close();
+}
+
+void frmAbout::cmdSysInfo_Click()
+{
+    StartSysInfo();
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* event)
+{
+    // OK is both the default and the cancel button.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        cmdOK->click();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmAbout::StartSysInfo()
+{
+    try {
+        QString SysInfoPath;
+        if (GetKeyValue(Registry::LocalMachine, SysInfoKey, SysInfoValue, SysInfoPath)) {
+            // The stored text is the tool's full path: started as it is.
+            if (platform_.programs.start(SysInfoPath, platform::NormalFocus))
+                return;
+        } else if (GetKeyValue(Registry::LocalMachine, SysInfoLocationKey, SysInfoLocationValue, SysInfoPath)) {
+            const QString program = SysInfoPath + SysInfoProgram;
+            if (!platform_.files.lookUp(program).isEmpty() && platform_.programs.start(program, platform::NormalFocus))
+                return;
+        }
+    } catch (const std::exception&) {
+        // Any error on the way to the tool ends in the same message as a missing tool.
+    }
+    platform_.messages.show(this, SysInfoUnavailable, QString(), platform::NoIcon);
+}
+
+bool frmAbout::GetKeyValue(Registry::Key KeyRoot, const QString& KeyName, const QString& SubKeyRef,
+                           QString& KeyVal)
+{
+    Registry& registry = platform_.registry;
+    Registry::Key key = 0;
+    // Read rights only: under HKEY_LOCAL_MACHINE an ordinary user has no others.
+    if (registry.openKey(KeyRoot, registryText(KeyName), Registry::ReadAccess, &key) != Registry::Success) {
+        KeyVal.clear();
+        return false;
+    }
+    const KeyCloser closer(registry, key);
+
+    std::array<unsigned char, ValueBufferSize> buffer{};
+    std::uint32_t type = 0;
+    std::uint32_t size = ValueBufferSize;
+    // A value larger than the buffer reports more-data and counts as not found.
+    if (registry.queryValue(key, registryText(SubKeyRef), &type, buffer.data(), &size) != Registry::Success
+        || size > ValueBufferSize) {
+        KeyVal.clear();
+        return false;
+    }
+    if (size == 0)
+        throw RegistryValueError("registry value has no data");
+
+    // A text stored with its terminator loses exactly that one byte.
+    const std::uint32_t kept = buffer[size - 1] == 0 ? size - 1 : size;
+    switch (type) {
+    case Registry::TextType:
+        KeyVal = QString::fromLocal8Bit(QByteArrayView(reinterpret_cast<const char*>(buffer.data()), kept));
+        break;
+    case Registry::DwordType: {
+        const std::uint32_t number = std::uint32_t(buffer[0]) | std::uint32_t(buffer[1]) << 8
+                                     | std::uint32_t(buffer[2]) << 16 | std::uint32_t(buffer[3]) << 24;
+        KeyVal = QString::number(number);
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
 }

@@ -46,6 +46,7 @@ bool RecordingHelpViewer::open(const QString& path)
 long MemoryRegistry::openKey(Key root, const std::string& subKey, std::uint32_t access, Key* opened)
 {
     accessRequested.push_back(access);
+    keysRequested.push_back(subKey);
     const auto found = keys_.find({root, subKey});
     if (found == keys_.end()) {
         if (opened)

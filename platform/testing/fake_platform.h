@@ -92,6 +92,7 @@ public:
                  bool withFinalNul = true);
 
     std::vector<std::uint32_t> accessRequested;
+    std::vector<std::string> keysRequested; // every key asked for, found or not
     int openKeys() const { return static_cast<int>(open_.size()); }
 
 private:
