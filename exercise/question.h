@@ -2,14 +2,47 @@
 
 #include "platform.h"
 
+#include <QString>
 #include <QWidget>
 
-// The period exercise window.
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The period exercise window: one problem with a random string length, drawn
+// when the window opens, and a check of the learner's typed period.
 class Question : public QWidget {
     Q_OBJECT
 public:
     explicit Question(platform::Platform platform, QWidget* parent = nullptr);
 
+    // The drawn length in centimetres, as the problem text shows it.
+    int drawnLength() const;
+    QString solution() const { return Solution; }
+    QString reply() const { return Reply; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void buildWindow();
+    void Form_Load();
+    void Proverka_Click();
+    void End_Click();
+    void Answer_Click();
+    QString separator() const;
+
     platform::Platform platform_;
+
+    double Pi = 0;
+    double Period = 0;
+    QString Solution;
+    QString Reply;
+
+    QLabel* Label5 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPushButton* Proverka = nullptr;
+    QPushButton* End = nullptr;
+    QPushButton* Answer = nullptr;
 };
