@@ -1,6 +1,7 @@
 #include "question.h"
 
 #include "layout_kit.h"
+#include "locale_numbers.h"
 #include "readout_format.h"
 
 #include <QIcon>
@@ -141,8 +142,7 @@ void Question::Form_Load()
     // The problem's length is the one the learner reads.
     const double length = Label5->text().toDouble(); // cm
     Period = (2 * Pi) * std::sqrt(length * 0.01 / 9.81);
-    Solution = QString::fromStdString(
-        swing::FormatReadout(Period, swing::ReadoutMode::Plain, separator().toStdString()));
+    Solution = platform::localeReadout(Period, swing::ReadoutMode::Plain);
 }
 
 int Question::drawnLength() const
@@ -150,18 +150,11 @@ int Question::drawnLength() const
     return Label5->text().toInt();
 }
 
-QString Question::separator() const
-{
-    return QLocale().decimalPoint();
-}
-
 void Question::Proverka_Click()
 {
     const QString typed = Text1->text();
     const auto value = answerValue(typed);
-    Reply = value ? QString::fromStdString(
-                        swing::FormatReadout(*value, swing::ReadoutMode::Plain, separator().toStdString()))
-                  : typed;
+    Reply = value ? platform::localeReadout(*value, swing::ReadoutMode::Plain) : typed;
     if (Reply == Solution)
         platform_.messages.show(this, RightText, CheckTitle, platform::ExclamationIcon);
     else

@@ -31,7 +31,6 @@ private:
     void Proverka_Click();
     void End_Click();
     void Answer_Click();
-    QString separator() const;
 
     platform::Platform platform_;
 

@@ -2,6 +2,7 @@
 
 #include "flat_bar.h"
 #include "layout_kit.h"
+#include "locale_numbers.h"
 #include "status_bar.h"
 #include "swing_laws.h"
 #include "tool_commands.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -352,17 +352,12 @@ void Form1::tickScene()
 
 double Form1::boxNumber(const QLineEdit* box) const
 {
-    return QLocale().toDouble(box->text());
-}
-
-std::string Form1::separator() const
-{
-    return QLocale().decimalPoint().toStdString();
+    return platform::localeNumber(box->text());
 }
 
 void Form1::showReadout(QLineEdit* box, double value, swing::ReadoutMode mode)
 {
-    const QString text = QString::fromStdString(swing::FormatReadout(value, mode, separator()));
+    const QString text = platform::localeReadout(value, mode);
     if (box->text() != text) // an unchanged readout costs no repaint
         box->setText(text);
 }

@@ -100,7 +100,6 @@ private:
     void tickScene();
     void setRunControlsEnabled(bool enabled);
     double boxNumber(const QLineEdit* box) const;
-    std::string separator() const;
     void showReadout(QLineEdit* box, double value, swing::ReadoutMode mode);
 
     platform::Platform platform_;

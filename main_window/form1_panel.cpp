@@ -2,6 +2,7 @@
 #include "form1.h"
 
 #include "layout_kit.h"
+#include "locale_numbers.h"
 #include "status_bar.h"
 #include "swing_laws.h"
 
@@ -9,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QScrollBar>
 
 using platform::Bold;
@@ -175,17 +175,13 @@ void Form1::takeShapeParameter(const QString& status, QLineEdit* box, const QScr
 void Form1::HScroll3_Change()
 {
     setStatus(QStringLiteral("Изменение коэффициента сопротивления"));
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    Text5->setText(locale.toString(HScroll3->value() / 10.0, 'g', QLocale::FloatingPointShortest));
+    Text5->setText(platform::localeShortest(HScroll3->value() / 10.0));
 }
 
 void Form1::ResetScene()
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    Ugol->setText(locale.toString(s_.Phi0, 'g', QLocale::FloatingPointShortest));
-    Dlina->setText(locale.toString(s_.LengthMM / 10, 'g', QLocale::FloatingPointShortest));
+    Ugol->setText(platform::localeShortest(s_.Phi0));
+    Dlina->setText(platform::localeShortest(s_.LengthMM / 10));
     swing::restFromRecord(s_);
     fullSceneRedraw();
 }
