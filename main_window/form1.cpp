@@ -200,10 +200,7 @@ void Form1::Form_Load()
     fullSceneRedraw();
 
     s_.Phi0 = boxNumber(Ugol);
-    swing::computeLength(s_, boxNumber(Dlina));
-    swing::computePeriod(s_);
-    swing::computeOmega(s_);
-    swing::computeAmplitude(s_);
+    takeLength();
 
     ShowKinetic();
     ShowPotential();
@@ -232,10 +229,7 @@ void Form1::Start_Click()
     s_.PrevVelT = 0;
     s_.PrevPhiY = 0;
     s_.PrevVelY = 0;
-    swing::computeLength(s_, boxNumber(Dlina));
-    swing::computePeriod(s_);
-    swing::computeOmega(s_);
-    swing::computeAmplitude(s_);
+    takeLength();
     ResetScene();
     setRunControlsEnabled(true);
     Start->setText(QStringLiteral("Старт"));
@@ -321,6 +315,15 @@ void Form1::keyPressEvent(QKeyEvent* event)
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+// L from its box, then T, ω and A for it.
+void Form1::takeLength()
+{
+    swing::computeLength(s_, boxNumber(Dlina));
+    swing::computePeriod(s_);
+    swing::computeOmega(s_);
+    swing::computeAmplitude(s_);
 }
 
 void Form1::setStatus(const QString& text)

@@ -95,6 +95,7 @@ private:
     void Form_Load();
 
     void takeShapeParameter(const QString& status, QLineEdit* box, const QScrollBar* bar);
+    void takeLength();
     void setStatus(const QString& text);
     void fullSceneRedraw();
     void tickScene();

@@ -164,10 +164,7 @@ void Form1::takeShapeParameter(const QString& status, QLineEdit* box, const QScr
     swing::restFromDeflectionBox(s_, boxNumber(Ugol));
     fullSceneRedraw();
     s_.Phi0 = boxNumber(Ugol);
-    swing::computeLength(s_, boxNumber(Dlina));
-    swing::computePeriod(s_);
-    swing::computeOmega(s_);
-    swing::computeAmplitude(s_);
+    takeLength();
     ShowPotential();
     ShowKinetic();
 }
