@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -14,6 +15,7 @@ HelpWindow::HelpWindow(const QString& html, const QString& fileName)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("HelpWindow"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/telvaro.png")));
     browser_->setObjectName(QStringLiteral("browser"));
     // Links are followed here: only jumps inside the document lead anywhere.
     browser_->setOpenLinks(false);

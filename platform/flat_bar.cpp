@@ -45,6 +45,7 @@ QPixmap cutImage(const QImage& strip, int index, const QColor& maskColor)
 
 FlatBar::FlatBar(QWidget* parent) : QWidget(parent)
 {
+    setAccessibleName(QStringLiteral("Панель инструментов"));
     for (int i = 0; i < ToolTips.size(); ++i) {
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("button%1").arg(i));
