@@ -108,7 +108,7 @@ void Form1::buildWindow()
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 
-    tools_ = std::make_unique<tools::ToolCommands>(platform_, this);
+    tools_ = std::make_unique<tools::ToolCommands>(platform_, this, FlatBar1);
     connect(FlatBar1, &platform::FlatBar::buttonClicked, this, &Form1::FlatBar1_Click);
 
     Start->setFocus();

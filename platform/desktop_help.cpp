@@ -1,10 +1,87 @@
 #include "desktop_help.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
 namespace platform {
 
-bool DesktopHelpViewer::open(const QString& /*path*/)
+HelpWindow::HelpWindow(const QString& html, const QString& fileName)
+    : browser_(new QTextBrowser(this))
 {
-    return false;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/telvaro.png")));
+    browser_->setObjectName(QStringLiteral("browser"));
+    // Links are followed here: only jumps inside the document lead anywhere.
+    browser_->setOpenLinks(false);
+    browser_->document()->setDocumentMargin(12);
+    browser_->setHtml(html);
+    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+
+    const QString title = browser_->document()->metaInformation(QTextDocument::DocumentTitle).trimmed();
+    setWindowTitle(title.isEmpty() ? fileName : title);
+    resize(640, 560);
+}
+
+void HelpWindow::follow(const QUrl& link)
+{
+    if (link.isRelative() && link.path().isEmpty() && link.hasFragment())
+        browser_->scrollToAnchor(link.fragment());
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+DesktopHelpViewer::~DesktopHelpViewer()
+{
+    for (auto& [path, window] : windows_)
+        delete window.data();
+}
+
+QString DesktopHelpViewer::key(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+HelpWindow* DesktopHelpViewer::window(const QString& path) const
+{
+    const auto found = windows_.find(key(path));
+    return found == windows_.end() ? nullptr : found->second.data();
+}
+
+bool DesktopHelpViewer::open(const QString& path)
+{
+    std::erase_if(windows_, [](const auto& entry) { return entry.second.isNull(); });
+    HelpWindow* shown = window(path);
+    if (!shown) {
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+            return false;
+        shown = new HelpWindow(QString::fromUtf8(file.readAll()), QFileInfo(path).fileName());
+        windows_[key(path)] = shown;
+    }
+    shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+    return true;
 }
 
 } // namespace platform

@@ -2,11 +2,52 @@
 
 #include "platform.h"
 
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+
+class QTextBrowser;
+
 namespace platform {
 
+// One help file in a modeless window of its own: scrollable, titled with the
+// document's title, links between its sections followed, closed by Esc.
+class HelpWindow final : public QWidget {
+    Q_OBJECT
+public:
+    // html is the file's text; fileName names the window when the text has no title.
+    HelpWindow(const QString& html, const QString& fileName);
+
+    QTextBrowser* browser() const { return browser_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void follow(const QUrl& link);
+
+    QTextBrowser* browser_;
+};
+
+// Our help viewer: help files are HTML. One window per file; opening a file that
+// is already shown brings its window to the front.
 class DesktopHelpViewer final : public HelpViewer {
 public:
+    DesktopHelpViewer() = default;
+    ~DesktopHelpViewer() override;
+    DesktopHelpViewer(const DesktopHelpViewer&) = delete;
+    DesktopHelpViewer& operator=(const DesktopHelpViewer&) = delete;
+
     bool open(const QString& path) override;
+
+    // The window that shows a file, or null when it is not open.
+    HelpWindow* window(const QString& path) const;
+
+private:
+    static QString key(const QString& path);
+
+    std::map<QString, QPointer<HelpWindow>> windows_;
 };
 
 } // namespace platform

@@ -1,15 +1,25 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
+#include <QList>
 #include <QWidget>
+
+class QToolButton;
 
 namespace platform {
 
 class FileOpener;
 
-// Our stand-in for the flat toolbar control: image buttons that report their index.
+// Our flat toolbar: image buttons cut from one picture strip, with one colour of
+// the strip drawn transparent, tooltips, rows that wrap when the bar is too
+// narrow, and a click that reports the button's index.
 class FlatBar : public QWidget {
     Q_OBJECT
 public:
+    // Side of one button image in the strip, in pixels.
+    static constexpr int ImageSize = 32;
+
     explicit FlatBar(QWidget* parent = nullptr);
 
     // The four set-up calls the main window makes at load. They change nothing visible.
@@ -18,8 +28,35 @@ public:
     qintptr hostHandle() const;
     void finishSetup(qintptr host, const QString& text, qint32 flags, qint16 height);
 
+    // Images ImageSize wide side by side, image 0 at the left; pixels of maskColor
+    // become transparent. Button i shows image i.
+    void setPicture(const QImage& strip, const QColor& maskColor);
+
+    int buttonCount() const { return static_cast<int>(buttons_.size()); }
+    QToolButton* button(int index) const;
+
+    // Hands a file name, relative to the current folder, to the file opener.
+    // False when there is no opener or it could not open the file.
+    bool openFile(const QString& name);
+    void setFileOpener(FileOpener* opener) { opener_ = opener; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
 signals:
     void buttonClicked(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Places the buttons row by row for the given width; returns the height used.
+    int arrange(int width, bool move) const;
+
+    QList<QToolButton*> buttons_;
+    FileOpener* opener_ = nullptr;
 };
 
 } // namespace platform

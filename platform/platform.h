@@ -65,6 +65,14 @@ public:
     virtual bool open(const QString& path) = 0;
 };
 
+// Opens a file by name as the desktop would: a help file in the help viewer,
+// a program by starting it. False when nothing could be opened.
+class FileOpener {
+public:
+    virtual ~FileOpener() = default;
+    virtual bool open(const QString& name) = 0;
+};
+
 // The open / query / close shape of the registry. Status 0 is success.
 class Registry {
 public:

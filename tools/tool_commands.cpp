@@ -1,18 +1,134 @@
 #include "tool_commands.h"
 
+#include "flat_bar.h"
+#include "frm_about.h"
+#include "question.h"
+
+#include <QWidget>
+
 namespace tools {
 
-ToolCommands::ToolCommands(platform::Platform platform, QWidget* mainWindow)
-    : platform_(platform), mainWindow_(mainWindow)
+namespace {
+
+const QString Explanation = QStringLiteral("TELVARO.HLP");
+const QString ProgramHelp = QStringLiteral("HELP.HLP");
+const QString Calculator = QStringLiteral("CALC.EXE");
+const QString TextEditor = QStringLiteral("NOTEPAD.EXE");
+
+// A window that is already open only comes to the front.
+void bringToFront(QWidget* window)
 {
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
-ToolCommands::~ToolCommands() = default;
+QString notStartedText(const QString& program)
+{
+    const QString upper = program.toUpper();
+    QString missing;
+    if (upper == Calculator)
+        missing = QStringLiteral("калькулятор");
+    else if (upper == TextEditor)
+        missing = QStringLiteral("текстовый редактор");
+    if (missing.isEmpty())
+        return QStringLiteral("Не удалось запустить программу «%1».").arg(program);
+    return QStringLiteral("Не удалось запустить программу «%1»: на компьютере не найден %2.").arg(program, missing);
+}
 
-void ToolCommands::FlatBar1_Click(int) {}
-void ToolCommands::mnuCalc_Click() {}
-void ToolCommands::mnuNotebk_Click() {}
-void ToolCommands::mnuContent_Click() {}
-void ToolCommands::mnuAbout_Click() {}
+} // namespace
+
+ToolCommands::ToolCommands(platform::Platform platform, QWidget* mainWindow, platform::FlatBar* toolbar)
+    : platform_(platform), mainWindow_(mainWindow), opener_(platform), toolbar_(toolbar)
+{
+    if (toolbar_)
+        toolbar_->setFileOpener(&opener_);
+}
+
+ToolCommands::~ToolCommands()
+{
+    if (toolbar_)
+        toolbar_->setFileOpener(nullptr);
+}
+
+Question* ToolCommands::exerciseWindow() const
+{
+    return question_.data();
+}
+
+frmAbout* ToolCommands::aboutWindow() const
+{
+    return about_.data();
+}
+
+void ToolCommands::goToProgramFolder()
+{
+    const QString folder = platform_.files.programFolder();
+    platform_.files.setCurrentFolder(folder);
+    platform_.files.setCurrentDrive(folder);
+}
+
+void ToolCommands::openFile(const QString& name)
+{
+    const bool opened = toolbar_ ? toolbar_->openFile(name) : opener_.open(name);
+    if (!opened)
+        reportNotOpened(name);
+}
+
+void ToolCommands::startProgram(const QString& program)
+{
+    if (!platform_.programs.start(program, platform::NormalFocus))
+        reportNotOpened(program);
+}
+
+void ToolCommands::reportNotOpened(const QString& name)
+{
+    const QString text = platform::PlatformFileOpener::isHelpFile(name)
+        ? QStringLiteral("Не удалось открыть файл справки «%1». Он должен лежать в папке программы.").arg(name)
+        : notStartedText(name);
+    platform_.messages.show(mainWindow_, text, QString(), platform::ExclamationIcon);
+}
+
+void ToolCommands::FlatBar1_Click(int index)
+{
+    goToProgramFolder();
+    switch (index) {
+    case 0: openFile(Explanation); break;
+    case 1:
+        if (!question_)
+            question_ = new Question(platform_);
+        bringToFront(question_);
+        break;
+    case 2: openFile(Calculator); break;
+    case 3: openFile(TextEditor); break;
+    case 4: openFile(ProgramHelp); break;
+    default: break;
+    }
+}
+
+void ToolCommands::mnuCalc_Click()
+{
+    goToProgramFolder();
+    startProgram(Calculator);
+}
+
+void ToolCommands::mnuNotebk_Click()
+{
+    goToProgramFolder();
+    startProgram(TextEditor);
+}
+
+void ToolCommands::mnuContent_Click()
+{
+    FlatBar1_Click(4);
+}
+
+void ToolCommands::mnuAbout_Click()
+{
+    if (!about_)
+        about_ = new frmAbout(platform_);
+    bringToFront(about_);
+}
 
 } // namespace tools

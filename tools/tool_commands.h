@@ -1,26 +1,52 @@
 #pragma once
 
+#include "file_opener.h"
 #include "platform.h"
 
+#include <QPointer>
+
 class QWidget;
+class Question;
+class frmAbout;
+
+namespace platform {
+class FlatBar;
+}
 
 namespace tools {
 
 // What the toolbar buttons and the Tools and Help menus do.
 class ToolCommands {
 public:
-    ToolCommands(platform::Platform platform, QWidget* mainWindow);
+    // Files are opened through the toolbar's file opening when a toolbar is given.
+    ToolCommands(platform::Platform platform, QWidget* mainWindow, platform::FlatBar* toolbar = nullptr);
     ~ToolCommands();
+    ToolCommands(const ToolCommands&) = delete;
+    ToolCommands& operator=(const ToolCommands&) = delete;
 
+    // 0 physical explanation, 1 exercise, 2 calculator, 3 text editor, 4 program help.
     void FlatBar1_Click(int index);
     void mnuCalc_Click();
     void mnuNotebk_Click();
     void mnuContent_Click();
     void mnuAbout_Click();
 
+    // The open exercise and About windows, or null.
+    Question* exerciseWindow() const;
+    frmAbout* aboutWindow() const;
+
 private:
+    void goToProgramFolder();
+    void openFile(const QString& name);
+    void startProgram(const QString& program);
+    void reportNotOpened(const QString& name);
+
     platform::Platform platform_;
     QWidget* mainWindow_;
+    platform::PlatformFileOpener opener_;
+    QPointer<platform::FlatBar> toolbar_;
+    QPointer<Question> question_;
+    QPointer<frmAbout> about_;
 };
 
 } // namespace tools

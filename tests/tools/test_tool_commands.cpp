@@ -1,0 +1,337 @@
+#include "fake_platform.h"
+#include "flat_bar.h"
+#include "form1.h"
+#include "frm_about.h"
+#include "question.h"
+#include "tool_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+using platform::testing::FakePlatform;
+
+namespace {
+
+const QString ProgramFolder = QStringLiteral("/opt/telvaro");
+
+// Stands in for the toolbar's file opening, to tell it apart from the program start.
+class RecordingOpener final : public platform::FileOpener {
+public:
+    bool open(const QString& name) override
+    {
+        names << name;
+        return true;
+    }
+    QStringList names;
+};
+
+QStringList startedPrograms(const FakePlatform& fake)
+{
+    QStringList names;
+    for (const auto& started : fake.programs.started) {
+        names << started.program;
+        if (started.windowStyle != platform::NormalFocus)
+            names << QStringLiteral("style %1").arg(started.windowStyle);
+    }
+    return names;
+}
+
+template <typename Window>
+int openWindows()
+{
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        count += qobject_cast<Window*>(widget) != nullptr;
+    return count;
+}
+
+void settleDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class ToolCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void toolbarDispatch_data();
+    void toolbarDispatch();
+    void menuCommands_data();
+    void menuCommands();
+    void toolbarAndMenuTakeDifferentPaths();
+    void failureMessages_data();
+    void failureMessages();
+    void oneExerciseWindowAtATime();
+    void oneAboutWindowAtATime();
+    void mainWindowWiring();
+};
+
+void ToolCommandsTest::cleanup()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (!widget->parentWidget())
+            windows << widget;
+    qDeleteAll(windows);
+    settleDeletes();
+}
+
+void ToolCommandsTest::toolbarDispatch_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("helpOpened");
+    QTest::addColumn<QStringList>("started");
+    QTest::addColumn<int>("exerciseWindows");
+
+    const QStringList none;
+    QTest::newRow("0 explanation") << 0 << QStringList{ProgramFolder + "/TELVARO.HLP"} << none << 0;
+    QTest::newRow("1 exercise") << 1 << none << none << 1;
+    QTest::newRow("2 calculator") << 2 << none << QStringList{"CALC.EXE"} << 0;
+    QTest::newRow("3 text editor") << 3 << none << QStringList{"NOTEPAD.EXE"} << 0;
+    QTest::newRow("4 program help") << 4 << QStringList{ProgramFolder + "/HELP.HLP"} << none << 0;
+    QTest::newRow("-1 nothing") << -1 << none << none << 0;
+    QTest::newRow("5 nothing") << 5 << none << none << 0;
+    QTest::newRow("32767 nothing") << 32767 << none << none << 0;
+}
+
+void ToolCommandsTest::toolbarDispatch()
+{
+    QFETCH(int, index);
+    QFETCH(QStringList, helpOpened);
+    QFETCH(QStringList, started);
+    QFETCH(int, exerciseWindows);
+
+    FakePlatform fake;
+    platform::FlatBar bar;
+    tools::ToolCommands commands(fake.platform(), nullptr, &bar);
+    commands.FlatBar1_Click(index);
+
+    // Every index goes to the program's folder first; the help path shows it was current by then.
+    QCOMPARE(fake.files.folderChanges, QStringList{ProgramFolder});
+    QCOMPARE(fake.files.driveChanges, QStringList{ProgramFolder});
+    QCOMPARE(fake.files.currentFolder(), ProgramFolder);
+    QCOMPARE(fake.help.opened, helpOpened);
+    QCOMPARE(startedPrograms(fake), started);
+    QCOMPARE(openWindows<Question>(), exerciseWindows);
+    QCOMPARE(commands.exerciseWindow() != nullptr, exerciseWindows == 1);
+    QCOMPARE(openWindows<frmAbout>(), 0);
+    QVERIFY(fake.messages.shown.empty());
+}
+
+void ToolCommandsTest::menuCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("folderChanges");
+    QTest::addColumn<QStringList>("helpOpened");
+    QTest::addColumn<QStringList>("started");
+    QTest::addColumn<int>("aboutWindows");
+
+    const QStringList none;
+    const QStringList folder{ProgramFolder};
+    QTest::newRow("calculator") << "mnuCalc" << folder << none << QStringList{"CALC.EXE"} << 0;
+    QTest::newRow("text editor") << "mnuNotebk" << folder << none << QStringList{"NOTEPAD.EXE"} << 0;
+    QTest::newRow("contents opens HELP.HLP")
+        << "mnuContent" << folder << QStringList{ProgramFolder + "/HELP.HLP"} << none << 0;
+    QTest::newRow("about") << "mnuAbout" << none << none << none << 1;
+}
+
+void ToolCommandsTest::menuCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, folderChanges);
+    QFETCH(QStringList, helpOpened);
+    QFETCH(QStringList, started);
+    QFETCH(int, aboutWindows);
+
+    FakePlatform fake;
+    platform::FlatBar bar;
+    tools::ToolCommands commands(fake.platform(), nullptr, &bar);
+    if (command == "mnuCalc")
+        commands.mnuCalc_Click();
+    else if (command == "mnuNotebk")
+        commands.mnuNotebk_Click();
+    else if (command == "mnuContent")
+        commands.mnuContent_Click();
+    else
+        commands.mnuAbout_Click();
+
+    QCOMPARE(fake.files.folderChanges, folderChanges);
+    QCOMPARE(fake.files.driveChanges, folderChanges);
+    QCOMPARE(fake.help.opened, helpOpened);
+    QCOMPARE(startedPrograms(fake), started);
+    QCOMPARE(openWindows<frmAbout>(), aboutWindows);
+    QCOMPARE(openWindows<Question>(), 0);
+    QVERIFY(fake.messages.shown.empty());
+}
+
+// The toolbar opens programs through its file opening, the Tools menu through the program start.
+void ToolCommandsTest::toolbarAndMenuTakeDifferentPaths()
+{
+    FakePlatform fake;
+    platform::FlatBar bar;
+    tools::ToolCommands commands(fake.platform(), nullptr, &bar);
+    RecordingOpener toolbarOpening;
+    bar.setFileOpener(&toolbarOpening);
+
+    commands.FlatBar1_Click(2);
+    commands.FlatBar1_Click(3);
+    commands.FlatBar1_Click(0);
+    commands.FlatBar1_Click(4);
+    QCOMPARE(toolbarOpening.names, (QStringList{"CALC.EXE", "NOTEPAD.EXE", "TELVARO.HLP", "HELP.HLP"}));
+    QVERIFY(fake.programs.started.empty());
+    QVERIFY(fake.help.opened.isEmpty());
+
+    commands.mnuCalc_Click();
+    commands.mnuNotebk_Click();
+    QCOMPARE(startedPrograms(fake), (QStringList{"CALC.EXE", "NOTEPAD.EXE"}));
+    QCOMPARE(toolbarOpening.names.size(), 4);
+}
+
+void ToolCommandsTest::failureMessages_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("helpFails");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("explanation missing")
+        << "0" << true << "Не удалось открыть файл справки «TELVARO.HLP». Он должен лежать в папке программы.";
+    QTest::newRow("program help missing")
+        << "4" << true << "Не удалось открыть файл справки «HELP.HLP». Он должен лежать в папке программы.";
+    QTest::newRow("contents, help missing")
+        << "mnuContent" << true << "Не удалось открыть файл справки «HELP.HLP». Он должен лежать в папке программы.";
+    QTest::newRow("toolbar calculator")
+        << "2" << false << "Не удалось запустить программу «CALC.EXE»: на компьютере не найден калькулятор.";
+    QTest::newRow("toolbar text editor")
+        << "3" << false
+        << "Не удалось запустить программу «NOTEPAD.EXE»: на компьютере не найден текстовый редактор.";
+    QTest::newRow("menu calculator")
+        << "mnuCalc" << false << "Не удалось запустить программу «CALC.EXE»: на компьютере не найден калькулятор.";
+    QTest::newRow("menu text editor")
+        << "mnuNotebk" << false
+        << "Не удалось запустить программу «NOTEPAD.EXE»: на компьютере не найден текстовый редактор.";
+}
+
+void ToolCommandsTest::failureMessages()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, helpFails);
+    QFETCH(QString, text);
+
+    FakePlatform fake;
+    // Only the service the command needs fails; the other would still succeed.
+    (helpFails ? fake.help.succeeds : fake.programs.succeeds) = false;
+    platform::FlatBar bar;
+    tools::ToolCommands commands(fake.platform(), nullptr, &bar);
+    if (command == "mnuCalc")
+        commands.mnuCalc_Click();
+    else if (command == "mnuNotebk")
+        commands.mnuNotebk_Click();
+    else if (command == "mnuContent")
+        commands.mnuContent_Click();
+    else
+        commands.FlatBar1_Click(command.toInt());
+
+    QCOMPARE(fake.messages.shown.size(), std::size_t(1));
+    QCOMPARE(fake.messages.shown[0].text, text);
+    QCOMPARE(fake.messages.shown[0].title, QString()); // the application title shows
+    QCOMPARE(fake.messages.shown[0].style, int(platform::ExclamationIcon));
+
+    // Nothing to open, nothing to report: the exercise and an unused index stay silent.
+    fake.messages.shown.clear();
+    fake.help.succeeds = fake.programs.succeeds = false;
+    commands.FlatBar1_Click(1);
+    commands.FlatBar1_Click(-1);
+    commands.FlatBar1_Click(5);
+    QVERIFY(fake.messages.shown.empty());
+}
+
+void ToolCommandsTest::oneExerciseWindowAtATime()
+{
+    FakePlatform fake;
+    tools::ToolCommands commands(fake.platform(), nullptr);
+
+    commands.FlatBar1_Click(1);
+    QPointer<Question> first = commands.exerciseWindow();
+    QVERIFY(first);
+    QVERIFY(first->isVisible());
+    QVERIFY(first->parentWidget() == nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(first));
+
+    // Another window takes the front; the button brings the same exercise back, restored.
+    commands.mnuAbout_Click();
+    QVERIFY(QTest::qWaitForWindowActive(commands.aboutWindow()));
+    first->showMinimized();
+    commands.FlatBar1_Click(1);
+    QCOMPARE(commands.exerciseWindow(), first.data());
+    QCOMPARE(openWindows<Question>(), 1);
+    QVERIFY(!first->isMinimized());
+    QVERIFY(QTest::qWaitForWindowActive(first));
+
+    // Closed, it goes away; the next click makes a new one.
+    QVERIFY(first->close());
+    settleDeletes();
+    QVERIFY(first.isNull());
+    QVERIFY(commands.exerciseWindow() == nullptr);
+    commands.FlatBar1_Click(1);
+    QVERIFY(commands.exerciseWindow() != nullptr);
+    QCOMPARE(openWindows<Question>(), 1);
+    QCOMPARE(fake.files.folderChanges.size(), 3);
+}
+
+void ToolCommandsTest::oneAboutWindowAtATime()
+{
+    FakePlatform fake;
+    tools::ToolCommands commands(fake.platform(), nullptr);
+
+    commands.mnuAbout_Click();
+    QPointer<frmAbout> first = commands.aboutWindow();
+    QVERIFY(first);
+    QVERIFY(first->isVisible());
+    QVERIFY(first->parentWidget() == nullptr);
+
+    commands.FlatBar1_Click(1);
+    QVERIFY(QTest::qWaitForWindowActive(commands.exerciseWindow()));
+    commands.mnuAbout_Click();
+    QCOMPARE(commands.aboutWindow(), first.data());
+    QCOMPARE(openWindows<frmAbout>(), 1);
+    QVERIFY(QTest::qWaitForWindowActive(first));
+
+    QVERIFY(first->close());
+    settleDeletes();
+    QVERIFY(first.isNull());
+    commands.mnuAbout_Click();
+    QVERIFY(commands.aboutWindow() != nullptr);
+    QCOMPARE(openWindows<frmAbout>(), 1);
+}
+
+// The main window's toolbar and menus reach these commands.
+void ToolCommandsTest::mainWindowWiring()
+{
+    FakePlatform fake;
+    Form1 window(fake.platform());
+    auto* bar = window.findChild<platform::FlatBar*>("FlatBar1");
+    QVERIFY(bar);
+
+    QTest::mouseClick(bar->button(0), Qt::LeftButton);
+    QTest::mouseClick(bar->button(2), Qt::LeftButton);
+    window.findChild<QAction*>("mnuContent")->trigger();
+    window.findChild<QAction*>("mnuNotebk")->trigger();
+    QCOMPARE(fake.help.opened, (QStringList{ProgramFolder + "/TELVARO.HLP", ProgramFolder + "/HELP.HLP"}));
+    QCOMPARE(startedPrograms(fake), (QStringList{"CALC.EXE", "NOTEPAD.EXE"}));
+    QCOMPARE(fake.files.folderChanges.size(), 4);
+
+    QTest::mouseClick(bar->button(1), Qt::LeftButton);
+    QCOMPARE(openWindows<Question>(), 1);
+    window.findChild<QAction*>("mnuAbout")->trigger();
+    QCOMPARE(openWindows<frmAbout>(), 1);
+    QVERIFY(fake.messages.shown.empty());
+}
+
+QTEST_MAIN(ToolCommandsTest)
+#include "test_tool_commands.moc"
