@@ -190,7 +190,8 @@ void GraphPanelTest::curvesFollowTheFixedAxes()
              qPrintable(QString("top red row %1, +20 tick %2").arg(topRed).arg(tick20)));
     // The v curve starts on the vertical axis at t = 0.
     const int axis = origin.x() + platform::px(271);
-    QVERIFY2(std::abs(leftGreen - axis) <= 2, qPrintable(QString("left green %1, axis %2").arg(leftGreen).arg(axis)));
+    QVERIFY2(std::abs(leftGreen - axis) <= 2,
+             qPrintable(QString("left green %1, axis %2").arg(leftGreen).arg(axis)));
     // After 3 s the curves end near the 3 s tick, not beyond.
     int rightmost = 0;
     for (int y = origin.y() + BelowCaptions; y < image.height(); ++y)
