@@ -372,7 +372,7 @@ void PictureBox::clearDrawing()
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*)
+void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect inner = contentsRect();
@@ -383,8 +383,11 @@ void PictureBox::paintEvent(QPaintEvent*)
     // What was drawn lies under the elements, as on a sheet behind them.
     if (!surface_.isNull())
         painter.drawImage(QPointF(0, 0), surface_);
+    // Only what lies in the repainted part: a tick repaints small patches.
+    const QRect dirty = event->rect().translated(-inner.topLeft());
     for (const Element* element : elements_)
-        element->paint(painter);
+        if (element->pixelBounds().intersects(dirty))
+            element->paint(painter);
     painter.restore();
     drawFrame(&painter);
 }

@@ -40,11 +40,11 @@ public:
 
     // Paints with the painter's origin at the inner area's top-left pixel.
     virtual void paint(QPainter& painter) const = 0;
+    // The inner-area pixels this element may touch.
+    virtual QRect pixelBounds() const = 0;
 
 protected:
     explicit Element(PictureBox* box);
-    // The inner-area pixels this element may touch.
-    virtual QRect pixelBounds() const = 0;
     // Asks the box to repaint what the element covered before and covers now.
     void changed(const QRect& before) const;
 
@@ -65,8 +65,6 @@ public:
     QColor colour() const { return colour_; }
 
     void paint(QPainter& painter) const override;
-
-protected:
     QRect pixelBounds() const override;
 
 private:
@@ -102,8 +100,6 @@ public:
     QColor outline() const { return outline_; }
 
     void paint(QPainter& painter) const override;
-
-protected:
     QRect pixelBounds() const override;
 
 private:
@@ -140,8 +136,6 @@ public:
     QColor backColour() const { return back_; }
 
     void paint(QPainter& painter) const override;
-
-protected:
     QRect pixelBounds() const override;
     void paintEvent(QPaintEvent* event) override;
 
