@@ -9,7 +9,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${1:-$ROOT/build}
 PROGRAM=$BUILD_DIR/bin/TELVARO
 OUT=$ROOT/docs/screenshot.png
-RUN_SECONDS=${RUN_SECONDS:-4}
+RUN_SECONDS=${RUN_SECONDS:-3}
 
 if [ ! -x "$PROGRAM" ]; then
   echo "No program at $PROGRAM; build it first (bash scripts/run.sh or cmake --build)." >&2
