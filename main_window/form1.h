@@ -9,13 +9,16 @@
 
 class QAction;
 class QCheckBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class LabelElement;
+class LineElement;
+class PictureBox;
+class ShapeElement;
 
 namespace platform {
 class FlatBar;
@@ -108,12 +111,12 @@ private:
 
     // Controls, by their names.
     platform::FlatBar* FlatBar1 = nullptr;
-    QFrame* Majatnik = nullptr;
+    PictureBox* Majatnik = nullptr;
     QGroupBox* Frame1 = nullptr;
-    QFrame* Picture2 = nullptr;
+    PictureBox* Picture2 = nullptr;
     QGroupBox* Frame2 = nullptr;
     QPushButton* Start = nullptr;
-    QFrame* Picture1 = nullptr;
+    PictureBox* Picture1 = nullptr;
     QPushButton* Pause = nullptr;
     QGroupBox* Frame3 = nullptr;
     QCheckBox* gr1 = nullptr;
@@ -132,6 +135,25 @@ private:
     QLineEdit* Text2 = nullptr;
     QLineEdit* Text3 = nullptr;
     QLineEdit* Text4 = nullptr;
+
+    // Scene elements that move; the fixed ones belong to their box alone.
+    LineElement* LineActive = nullptr;
+    ShapeElement* Ball = nullptr;
+    LineElement* Line8 = nullptr;
+    LineElement* Line2 = nullptr;
+    LineElement* Line7 = nullptr;
+    LineElement* Line6 = nullptr;
+    LineElement* Line3 = nullptr;
+    LineElement* Line4 = nullptr;
+    LineElement* Line5 = nullptr;
+    LabelElement* T = nullptr;
+    LabelElement* mg = nullptr;
+
+    // Energy bars and their values.
+    ShapeElement* Shape3 = nullptr;
+    ShapeElement* Shape5 = nullptr;
+    LabelElement* Label53 = nullptr;
+    LabelElement* Label54 = nullptr;
 
     QAction* mnuStart = nullptr;
     QAction* mnuPause = nullptr;

@@ -1,21 +1,97 @@
-// The energy bars in the box Picture2.
+// The energy bars in the box Picture2: a framed grid with the Ep and Ek bars
+// hanging from its top edge and their values in whole millijoules below.
 #include "form1.h"
 
 #include "layout_kit.h"
+#include "nearest_int16.h"
+#include "picture_box.h"
+#include "swing_laws.h"
 
-#include <QFrame>
+using platform::Bold;
+using platform::Regular;
+
+namespace {
+
+// Bar length per joule of energy.
+constexpr double TwipsPerJoule = 8800;
+
+QString millijoules(double joules)
+{
+    return QString::number(nearestInt16(1000 * joules));
+}
+
+} // namespace
 
 void Form1::buildEnergyPanel()
 {
-    Picture2 = new QFrame(centralWidget());
-    platform::place(Picture2, QStringLiteral("Picture2"), 5640, 840, 1332, 1995);
-    Picture2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Picture2->setLineWidth(2);
-    Picture2->setAutoFillBackground(true);
-    QPalette white = Picture2->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Picture2->setPalette(white);
+    Picture2 = new PictureBox(centralWidget(), QStringLiteral("Picture2"), 5640, 840, 1332, 1995,
+                              colourCode(0x80000009));
+    Picture2->setAccessibleName(QStringLiteral("Энергия"));
+    Picture2->setAccessibleDescription(QStringLiteral("Потенциальная и кинетическая энергия маятника"));
+
+    // The bars lie under the grid, so the bands can be counted along them.
+    auto bar = [this](const QString& name, float left, std::uint32_t colour) {
+        auto* shape = new ShapeElement(Picture2, name, ShapeKind::Rectangle);
+        shape->setBounds(left, 266, 205, 1212);
+        shape->setFill(colourCode(colour));
+        shape->setOutline(colourCode(colour));
+        return shape;
+    };
+    Shape3 = bar(QStringLiteral("Shape3"), 350, 0x000000FF);
+    Shape5 = bar(QStringLiteral("Shape5"), 775, 0x00FF0000);
+
+    const QColor grey = colourCode(0x80000003);
+    for (int i = 0; i < 9; ++i) {
+        const float y = 399 + 133.0f * i;
+        (new LineElement(Picture2, QStringLiteral("Line%1").arg(38 + i), grey))->setPoints(240, y, 1090, y);
+    }
+    (new LineElement(Picture2, QStringLiteral("Line29"), grey))->setPoints(666, 266, 666, 1596);
+
+    auto* frame = new ShapeElement(Picture2, QStringLiteral("Shape2"), ShapeKind::Rectangle);
+    frame->setBounds(240, 266, 850, 1330);
+    frame->setTransparent();
+    frame->setOutline(grey);
+
+    const QColor ink = colourCode(0x80000008);
+    const QColor paper = colourCode(0x80000009);
+    auto label = [this, &ink, &paper](const QString& name, const QString& caption, const QFont& font) {
+        auto* item = new LabelElement(Picture2, name, caption, font);
+        item->setColours(ink, paper);
+        return item;
+    };
+    const QFont heading = platform::font(QStringLiteral("Arial"), 10.2, Bold);
+    const QFont subscript = platform::font(QStringLiteral("Arial Black"), 6, Regular);
+    label(QStringLiteral("Label30"), QStringLiteral("E"), heading)->setPosition(360, 20);
+    label(QStringLiteral("Label50"), QStringLiteral("p"), subscript)->setPosition(480, 80);
+    label(QStringLiteral("Label51"), QStringLiteral("E"), heading)->setPosition(780, 20);
+    label(QStringLiteral("Label52"), QStringLiteral("k"), subscript)->setPosition(920, 80);
+
+    auto* unit = label(QStringLiteral("Label55"), QStringLiteral("мДж"),
+                       platform::font(QStringLiteral("Arial"), 6, Bold));
+    unit->setFixedBounds(540, 1740, 250, 144);
+    unit->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    Label53 = label(QStringLiteral("Label53"), QString(), platform::formFont());
+    Label53->setFixedBounds(240, 1680, 300, 200);
+    Label53->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label53->setAccessibleDescription(QStringLiteral("Ep, мДж"));
+
+    Label54 = label(QStringLiteral("Label54"), QString(), platform::formFont());
+    Label54->setFixedBounds(792, 1680, 300, 200);
+    Label54->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label54->setAccessibleDescription(QStringLiteral("Ek, мДж"));
 }
 
-void Form1::ShowPotential() {}
-void Form1::ShowKinetic() {}
+void Form1::ShowPotential()
+{
+    swing::computePotential(s_);
+    Shape3->setHeight(static_cast<float>(TwipsPerJoule * s_.EPot));
+    Label53->setCaption(millijoules(s_.EPot));
+}
+
+void Form1::ShowKinetic()
+{
+    swing::computeKinetic(s_);
+    Shape5->setHeight(static_cast<float>(TwipsPerJoule * s_.EKin));
+    Label54->setCaption(millijoules(s_.EKin));
+}

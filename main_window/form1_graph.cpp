@@ -1,22 +1,109 @@
-// The graph panel in the box Picture1.
+// The graph panel in the box Picture1: fixed axes, ticks and captions, and the
+// φ(t) and v(t) curves drawn one segment per tick.
 #include "form1.h"
 
 #include "layout_kit.h"
+#include "picture_box.h"
 
-#include <QFrame>
+using platform::Bold;
+using platform::Italic;
+
+namespace {
+
+float single(double value)
+{
+    return static_cast<float>(value);
+}
+
+} // namespace
 
 void Form1::buildGraphPanel()
 {
-    Picture1 = new QFrame(centralWidget());
-    platform::place(Picture1, QStringLiteral("Picture1"), 120, 3600, 5420, 1932);
-    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Picture1->setLineWidth(2);
-    Picture1->setAutoFillBackground(true);
-    QPalette white = Picture1->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Picture1->setPalette(white);
+    Picture1 = new PictureBox(centralWidget(), QStringLiteral("Picture1"), 120, 3600, 5420, 1932,
+                              colourCode(0x80000009));
+    Picture1->setAccessibleName(QStringLiteral("Графики"));
+    Picture1->setAccessibleDescription(QStringLiteral("φ(t) красным, v(t) зелёным; время от 0 до 17 с"));
+
+    const QColor ink = colourCode(0x80000008);
+    auto line = [this, &ink](const char* name, float x1, float y1, float x2, float y2) {
+        (new LineElement(Picture1, QString::fromLatin1(name), ink))->setPoints(x1, y1, x2, y2);
+    };
+    line("Line9", 271, 100, 271, 1800);
+    line("Line36", 271, 100, 320, 240);
+    line("Line37", 271, 100, 222, 240);
+    line("Line10", 204, 936, 5160, 936);
+    line("Line30", 5000, 900, 5160, 930);
+    line("Line31", 5160, 930, 5000, 960);
+    line("Line33", 210, 324, 271, 324);
+    line("Line32", 210, 644, 271, 644);
+    line("Line34", 210, 1252, 271, 1252);
+    line("Line35", 210, 1574, 271, 1574);
+
+    // One tick per whole second, 271 twips apart from the vertical axis.
+    const char* const tickNames[17] = {"Line11", "Line12", "Line13", "Line14", "Line15", "Line16",
+                                       "Line17", "Line18", "Line19", "Line21", "Line22", "Line23",
+                                       "Line24", "Line25", "Line27", "Line26", "Line28"};
+    for (int k = 1; k <= 17; ++k) {
+        const float x = 271.0f * (k + 1);
+        line(tickNames[k - 1], x, 900, x, 990);
+    }
+
+    const QColor paper = colourCode(0x80000009);
+    auto label = [this, &ink, &paper](const QString& name, const QString& caption, float left, float top,
+                                      const QFont& font) {
+        auto* item = new LabelElement(Picture1, name, caption, font);
+        item->setColours(ink, paper);
+        item->setPosition(left, top);
+        return item;
+    };
+
+    const QFont tickFont = platform::font(QStringLiteral("Arial"), 6, Bold);
+    label(QStringLiteral("Label10"), QStringLiteral("20"), 40, 250, tickFont);
+    label(QStringLiteral("Label9"), QStringLiteral("10"), 40, 570, tickFont);
+    label(QStringLiteral("Label8"), QStringLiteral("0"), 120, 860, tickFont);
+    label(QStringLiteral("Label11"), QStringLiteral("-10"), 10, 1170, tickFont);
+    label(QStringLiteral("Label12"), QStringLiteral("-20"), 10, 1500, tickFont);
+
+    const float timeLefts[17] = {500,  790,  1060, 1330, 1600, 1870, 2150, 2410, 2690,
+                                 2900, 3190, 3470, 3720, 4000, 4270, 4540, 4820};
+    for (int k = 1; k <= 17; ++k)
+        label(QStringLiteral("Label%1").arg(12 + k), QString::number(k), timeLefts[k - 1], 1080, tickFont);
+
+    label(QStringLiteral("Label31"), QStringLiteral("t, с"), 4980, 696,
+          platform::font(QStringLiteral("Arial"), 7.8, Bold));
+    label(QStringLiteral("Label32"), platform::Phi + QStringLiteral(",°;"), 360, 0,
+          platform::font(QStringLiteral("Arial"), 7.8, Bold))
+        ->setColours(colourCode(0x000000FF), paper);
+    label(QStringLiteral("Label33"), QStringLiteral("v,·0.1м/с"), 720, 0,
+          platform::font(QStringLiteral("Arial"), 7.8, Bold | Italic))
+        ->setColours(colourCode(0x00008000), colourCode(0x00FFFFFF));
 }
 
-void Form1::PlotPhi() {}
-void Form1::PlotVelocity() {}
-void Form1::ClearGraphs() {}
+void Form1::PlotPhi()
+{
+    Picture1->setScale(-1, 60, 20, 60);
+    Picture1->setDrawWidth(3);
+    // A pen at 0 has no previous point yet: the curve starts at its first sample.
+    if (s_.PrevPhiT != 0 && s_.PrevPhiY != 0)
+        Picture1->drawLine(single(s_.PrevPhiT), single(s_.PrevPhiY), single(s_.ElapsedT), single(s_.Alpha),
+                           PaletteLightRed);
+    s_.PrevPhiT = s_.ElapsedT;
+    s_.PrevPhiY = s_.Alpha;
+}
+
+void Form1::PlotVelocity()
+{
+    Picture1->setScale(-1, -30, 20, 60);
+    Picture1->setDrawWidth(3);
+    // The v curve starts at the origin, where v = 0 at t = 0.
+    const double plotted = -10 * s_.Velocity;
+    Picture1->drawLine(single(s_.PrevVelT), single(s_.PrevVelY), single(s_.ElapsedT), single(plotted),
+                       PaletteGreen);
+    s_.PrevVelT = s_.ElapsedT;
+    s_.PrevVelY = plotted;
+}
+
+void Form1::ClearGraphs()
+{
+    Picture1->clearDrawing();
+}

@@ -1,26 +1,139 @@
-// The swing scene in the box Majatnik.
+// The swing scene in the box Majatnik: fixed ceiling, mount, reference line and
+// legend, and the string, bob and force arrows that follow the bob.
 #include "form1.h"
 
 #include "layout_kit.h"
+#include "picture_box.h"
+#include "swing_laws.h"
 
-#include <QFrame>
+#include <cmath>
+
+using platform::Bold;
+using platform::Regular;
+
+namespace {
+
+const QColor LightGrey = colourCode(0x00C0C0C0);
+const QColor Red = colourCode(0x000000FF);
+
+float single(double value)
+{
+    return static_cast<float>(value);
+}
+
+LabelElement* legendLabel(PictureBox* box, const QString& name, const QString& caption, float left, float top,
+                          const QFont& font)
+{
+    auto* label = new LabelElement(box, name, caption, font);
+    label->setColours(colourCode(0x80000008), colourCode(0x80000009));
+    label->setPosition(left, top);
+    return label;
+}
+
+} // namespace
 
 void Form1::buildScene()
 {
-    Majatnik = new QFrame(centralWidget());
-    platform::place(Majatnik, QStringLiteral("Majatnik"), 120, 720, 2412, 2772);
-    Majatnik->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Majatnik->setLineWidth(2);
-    Majatnik->setAutoFillBackground(true);
-    QPalette white = Majatnik->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Majatnik->setPalette(white);
+    Majatnik = new PictureBox(centralWidget(), QStringLiteral("Majatnik"), 120, 720, 2412, 2772,
+                              colourCode(0x8000000E));
+    Majatnik->setAccessibleName(QStringLiteral("Маятник"));
+    Majatnik->setAccessibleDescription(QStringLiteral("Нить, груз и силы mg и T"));
+
+    // Built from the bottom of the stack up: each element is painted over the ones before it.
+    auto* ceiling = new ShapeElement(Majatnik, QStringLiteral("Shape1"), ShapeKind::Rectangle);
+    ceiling->setBounds(840, 120, 732, 132);
+    ceiling->setFill(LightGrey);
+
+    auto* vertical = new LineElement(Majatnik, QStringLiteral("Line1"), LightGrey);
+    vertical->setPoints(1200, 360, 1200, 2160);
+
+    auto* mount = new ShapeElement(Majatnik, QStringLiteral("Shape4"), ShapeKind::Rectangle);
+    mount->setBounds(1080, 240, 252, 132);
+    mount->setFill(LightGrey);
+    mount->setOutline(colourCode(0x00000000));
+
+    Line6 = new LineElement(Majatnik, QStringLiteral("Line6"), Red, Smoothing::Smooth);
+    Line7 = new LineElement(Majatnik, QStringLiteral("Line7"), Red, Smoothing::Smooth);
+
+    const QFont force = platform::font(QStringLiteral("Arial"), 7.8, Bold);
+    mg = legendLabel(Majatnik, QStringLiteral("mg"), QStringLiteral("mg"), 0, 0, force);
+    T = legendLabel(Majatnik, QStringLiteral("T"), QStringLiteral("T"), 0, 0, force);
+    T->setColours(colourCode(0x80000008), colourCode(0x00FFFFFF));
+
+    // Drawn like the string, so that the string at rest covers it exactly.
+    Line8 = new LineElement(Majatnik, QStringLiteral("Line8"), LightGrey, Smoothing::Smooth);
+
+    legendLabel(Majatnik, QStringLiteral("Label56"), QStringLiteral("F"), 1680, 120, force);
+    legendLabel(Majatnik, QStringLiteral("Label57"), QStringLiteral("тр"), 1760, 200,
+                platform::font(QStringLiteral("Arial"), 6, Bold));
+    legendLabel(Majatnik, QStringLiteral("Label58"), QStringLiteral("= -bv"), 1920, 120, force);
+    legendLabel(Majatnik, QStringLiteral("Label59"), platform::Phi, 960, 500,
+                platform::font(QStringLiteral("Arial"), 9, Bold));
+    legendLabel(Majatnik, QStringLiteral("Label60"), QStringLiteral("0"), 1080, 660,
+                platform::font(QStringLiteral("Arial Black"), 4.2, Regular));
+
+    LineActive = new LineElement(Majatnik, QStringLiteral("LineActive"), colourCode(0x80000008), Smoothing::Smooth);
+
+    Ball = new ShapeElement(Majatnik, QStringLiteral("Ball"), ShapeKind::Circle, Smoothing::Smooth);
+    Ball->setBounds(0, 0, 200, 372);
+    Ball->setFill(colourCode(0x00C00000));
+
+    Line3 = new LineElement(Majatnik, QStringLiteral("Line3"), Red, Smoothing::Smooth);
+    Line2 = new LineElement(Majatnik, QStringLiteral("Line2"), Red, Smoothing::Smooth);
+    Line4 = new LineElement(Majatnik, QStringLiteral("Line4"), Red, Smoothing::Smooth);
+    Line5 = new LineElement(Majatnik, QStringLiteral("Line5"), Red, Smoothing::Smooth);
 }
 
-void Form1::DrawString() {}
-void Form1::DrawBall() {}
-void Form1::DrawGravity() {}
-void Form1::DrawTension() {}
-void Form1::PlaceTLabel() {}
-void Form1::PlaceMgLabel() {}
-void Form1::DrawStartLine() {}
+void Form1::DrawString()
+{
+    LineActive->setPoints(single(swing::PivotX), single(swing::PivotY), single(s_.BobX), single(s_.BobY));
+}
+
+void Form1::DrawBall()
+{
+    // The 200 × 372 box centres its 200-twip disc on the bob.
+    Ball->setPosition(single(s_.BobX - 100), single(s_.BobY - 186));
+}
+
+void Form1::DrawGravity()
+{
+    const double h = s_.HeadRad;
+    const double tipY = s_.BobY + s_.ArrowLen;
+    Line2->setPoints(single(s_.BobX), single(s_.BobY), single(s_.BobX), single(tipY));
+    Line7->setPoints(single(s_.BobX), single(tipY), single(s_.BobX - s_.HeadLen * std::sin(h)),
+                     single(s_.BobY + s_.ArrowLen - s_.HeadLen * std::cos(h)));
+    Line6->setPoints(single(s_.BobX), single(tipY), single(s_.BobX + s_.HeadLen * std::sin(h)),
+                     single(s_.BobY + s_.ArrowLen - s_.HeadLen * std::cos(h)));
+}
+
+void Form1::DrawTension()
+{
+    const double a = s_.AlphaRad;
+    const double h = s_.HeadRad;
+    Line3->setPoints(single(s_.BobX), single(s_.BobY), single(s_.BobX - s_.ArrowLen * std::cos(a)),
+                     single(s_.BobY - s_.ArrowLen * std::sin(a)));
+    // The tip as the shaft stores it, so that all three lines meet in one point.
+    const double tx = Line3->X2();
+    const double ty = Line3->Y2();
+    Line4->setPoints(single(tx + s_.HeadLen * std::cos(a - h)), single(ty + s_.HeadLen * std::sin(a - h)),
+                     single(tx), single(ty));
+    Line5->setPoints(single(tx + s_.HeadLen * std::cos(a + h)), single(ty + s_.HeadLen * std::sin(a + h)),
+                     single(tx), single(ty));
+}
+
+void Form1::PlaceTLabel()
+{
+    const double a = s_.AlphaRad;
+    T->setPosition(single(s_.BobX - s_.ArrowLen * std::cos(a) + 100),
+                   single(s_.BobY - s_.ArrowLen * std::sin(a) - 100));
+}
+
+void Form1::PlaceMgLabel()
+{
+    mg->setPosition(single((s_.BobX - 100) + 120), single((s_.BobY - 186) + 550));
+}
+
+void Form1::DrawStartLine()
+{
+    Line8->setPoints(single(swing::PivotX), single(swing::PivotY), single(s_.BobX), single(s_.BobY));
+}

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Takes the README picture: the main window during a run with both graphs on.
+# Builds nothing; give it a build folder that holds bin/TELVARO (default: build/).
+#   bash scripts/screenshot.sh [BUILD_DIR]
+# Runs the program in a virtual X display and clicks its controls from outside.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=${1:-$ROOT/build}
+PROGRAM=$BUILD_DIR/bin/TELVARO
+OUT=$ROOT/docs/screenshot.png
+RUN_SECONDS=${RUN_SECONDS:-3}
+
+if [ ! -x "$PROGRAM" ]; then
+  echo "No program at $PROGRAM; build it first (bash scripts/run.sh or cmake --build)." >&2
+  exit 1
+fi
+
+# Tools: command, then the Debian package that brings it.
+missing=()
+for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick; do
+  command -v "${tool%%:*}" >/dev/null 2>&1 || missing+=("${tool##*:}")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+  else
+    echo "The screenshot needs these packages. Install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number and writes it to file descriptor 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+"$PROGRAM" >"$work/program.log" 2>&1 &
+app_pid=$!
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name 'Телваро' 2>/dev/null | head -n1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "The main window did not appear:" >&2; cat "$work/program.log" >&2; exit 1; }
+sleep 0.5
+
+# The window's controls stand at fixed twip places (15 twips a pixel) in the
+# client area, which starts below the menu bar; the client area is 5928 twips high.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+menu_bar=$((HEIGHT - (5928 + 7) / 15))
+click_twips() { # centre of a control: left, top, width, height in twips
+  local x=$((($1 + $3 / 2 + 7) / 15)) y=$((($2 + $4 / 2 + 7) / 15 + menu_bar))
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+  sleep 0.3
+}
+click_twips $((5640 + 240)) $((4200 + 240)) 492 372 # gr1, the φ(t) box
+click_twips $((5640 + 240)) $((4200 + 840)) 732 252 # gr2, the v(t) box
+click_twips 5640 3000 1332 492                      # Start
+xdotool mousemove --window "$window" 0 "$HEIGHT"    # keep the pointer off the picture
+sleep "$RUN_SECONDS"
+
+mkdir -p "$(dirname "$OUT")"
+import -window "$window" "$OUT"
+echo "Saved $OUT"
