@@ -31,6 +31,8 @@ const QString RunningText = QStringLiteral("Процесс колебания м
 const QString PausedText = QStringLiteral("Процесс колебания маятника остановлен");
 const QString StoppedText = QStringLiteral("Процесс колебания маятника завершен");
 
+constexpr int TickInterval = 16; // ms, about one frame of a 60 Hz display
+
 } // namespace
 
 Form1::Form1(platform::Platform platform, QWidget* parent)
@@ -105,7 +107,11 @@ void Form1::buildWindow()
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1);
+    // One tick per display frame. Every value comes from the clock, so the rate
+    // changes only the smoothness; a 1 ms timer here would fire a thousand times
+    // a second and repaint far more often than any screen shows.
+    Timer1->setInterval(TickInterval);
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 
     tools_ = std::make_unique<tools::ToolCommands>(platform_, this, FlatBar1);

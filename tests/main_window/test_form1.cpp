@@ -175,7 +175,8 @@ void Form1Test::loadState()
     }
     QVERIFY(!f.get<QCheckBox>("gr1")->isChecked());
     QVERIFY(!f.get<QCheckBox>("gr2")->isChecked());
-    QCOMPARE(f.get<QTimer>("Timer1")->interval(), 1);
+    // The tick keeps up with a 60 Hz display, so the swing looks smooth.
+    QVERIFY(f.get<QTimer>("Timer1")->interval() <= 1000 / 60);
 
     const swing::SwingState& s = f.window->state();
     QCOMPARE(s.Running, false);
