@@ -53,12 +53,13 @@ done
 [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
-"$PROGRAM" >"$work/program.log" 2>&1 &
+# A Russian locale, as in a classroom: decimal commas in the readouts.
+LANG=ru_RU.UTF-8 LC_ALL= LC_NUMERIC= "$PROGRAM" >"$work/program.log" 2>&1 &
 app_pid=$!
 
 window=""
 for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name 'Телваро' 2>/dev/null | head -n1 || true)
+  window=$(xdotool search --onlyvisible --classname 'TELVARO' 2>/dev/null | head -n1 || true)
   [ -n "$window" ] && break
   sleep 0.1
 done
