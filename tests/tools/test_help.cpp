@@ -8,6 +8,11 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "window_support.h"
+
+using testing_support::deleteTopLevelWindows;
+using testing_support::settleDeletes;
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QXmlStreamReader>
@@ -57,11 +62,6 @@ HelpDocument readHelp(const QString& path)
     return document;
 }
 
-void settleDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 int helpWindows()
 {
     int count = 0;
@@ -108,12 +108,7 @@ private slots:
 
 void HelpTest::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (!widget->parentWidget())
-            windows << widget;
-    qDeleteAll(windows);
-    settleDeletes();
+    deleteTopLevelWindows();
 }
 
 void HelpTest::bundledFiles_data()

@@ -9,6 +9,11 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+
+#include "window_support.h"
+
+using testing_support::deleteTopLevelWindows;
+using testing_support::settleDeletes;
 #include <QToolButton>
 
 using platform::testing::FakePlatform;
@@ -48,11 +53,6 @@ int openWindows()
     return count;
 }
 
-void settleDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 class ToolCommandsTest : public QObject {
@@ -74,12 +74,7 @@ private slots:
 
 void ToolCommandsTest::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (!widget->parentWidget())
-            windows << widget;
-    qDeleteAll(windows);
-    settleDeletes();
+    deleteTopLevelWindows();
 }
 
 void ToolCommandsTest::toolbarDispatch_data()
