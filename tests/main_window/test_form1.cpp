@@ -1,5 +1,4 @@
-#include "fake_platform.h"
-#include "form1.h"
+#include "form_fixture.h"
 #include "status_bar.h"
 
 #include <QAccessible>
@@ -12,9 +11,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <memory>
-
-using platform::testing::FakePlatform;
 
 namespace {
 
@@ -23,35 +19,12 @@ const QString RunningText = QStringLiteral("Процесс колебания м
 const QString PausedText = QStringLiteral("Процесс колебания маятника остановлен");
 const QString StoppedText = QStringLiteral("Процесс колебания маятника завершен");
 
-// A main window on a manual clock; its own timer is stopped so only the test ticks.
-struct Fixture {
-    FakePlatform fake;
-    std::unique_ptr<Form1> window;
-
-    Fixture()
-    {
-        fake.clock.set(5000.0);
-        window = std::make_unique<Form1>(fake.platform());
-        window->findChild<QTimer*>("Timer1")->stop();
-    }
-
-    template <typename T> T* get(const char* name) const
-    {
-        T* found = window->findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    QString text(const char* box) const { return get<QLineEdit>(box)->text(); }
-    QString status() const { return get<platform::StatusBar>("StatusBar1")->simpleText(); }
-    QAction* action(const char* name) const { return get<QAction>(name); }
-
-    // Advances the clock by the given seconds and ticks once.
-    void tickAfter(double seconds)
-    {
-        fake.clock.advance(seconds);
-        window->Timer1_Timer();
-    }
+// The shared main-window fixture, with the readouts and status line at hand.
+struct Fixture : FormFixture {
+    template <typename T> T* get(const char* name) const { return find<T>(name); }
+    QString text(const char* box) const { return find<QLineEdit>(box)->text(); }
+    QString status() const { return find<platform::StatusBar>("StatusBar1")->simpleText(); }
+    QAction* action(const char* name) const { return find<QAction>(name); }
 };
 
 } // namespace
@@ -104,16 +77,16 @@ void Form1Test::init()
 void Form1Test::windowFrame()
 {
     Fixture f;
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("Телваро"));
-    QVERIFY(!(f.window->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(f.window->windowFlags() & Qt::WindowMinimizeButtonHint);
-    QVERIFY(!f.window->windowIcon().isNull());
+    QCOMPARE(f.window.windowTitle(), QStringLiteral("Телваро"));
+    QVERIFY(!(f.window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(f.window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!f.window.windowIcon().isNull());
     // 7092 × 5928 twips of client area below the menu bar, at 15 twips a pixel.
-    QCOMPARE(f.window->centralWidget()->size(), QSize(473, 395));
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    QCOMPARE(f.window->minimumSize(), f.window->maximumSize());
-    QCOMPARE(f.window->centralWidget()->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(f.window.centralWidget()->size(), QSize(473, 395));
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QCOMPARE(f.window.minimumSize(), f.window.maximumSize());
+    QCOMPARE(f.window.centralWidget()->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
 }
 
 void Form1Test::controlPlaces_data()
@@ -145,7 +118,7 @@ void Form1Test::controlPlaces()
     QFETCH(QString, name);
     QFETCH(QRect, pixels);
     Fixture f;
-    QWidget* control = f.window->findChild<QWidget*>(name);
+    QWidget* control = f.window.findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), pixels);
 }
@@ -178,7 +151,7 @@ void Form1Test::loadState()
     // The tick keeps up with a 60 Hz display, so the swing looks smooth.
     QVERIFY(f.get<QTimer>("Timer1")->interval() <= 1000 / 60);
 
-    const swing::SwingState& s = f.window->state();
+    const swing::SwingState& s = f.window.state();
     QCOMPARE(s.Running, false);
     QCOMPARE(s.Paused, false);
     QCOMPARE(s.ArrowLen, 400);
@@ -240,7 +213,7 @@ void Form1Test::runStates()
     QTEST(f.get<QPushButton>("Pause")->isEnabled(), "pauseEnabled");
     QTEST(f.action("mnuPause")->isEnabled(), "pauseEnabled");
     for (const char* name : {"HScroll1", "HScroll2", "HScroll3", "gr1", "gr2", "Label34"})
-        QTEST(f.window->findChild<QWidget*>(name)->isEnabled(), "parametersEnabled");
+        QTEST(f.window.findChild<QWidget*>(name)->isEnabled(), "parametersEnabled");
     QTEST(f.status(), "status");
 }
 
@@ -250,21 +223,21 @@ void Form1Test::idleAndPausedTicksDoNothing()
     f.tickAfter(1);
     QVERIFY(f.text("Text1").isEmpty());
 
-    f.window->Start_Click();
+    f.window.Start_Click();
     f.tickAfter(0.5);
     QCOMPARE(f.text("Text1"), QStringLiteral("0,5"));
-    f.window->Pause_Click();
-    const swing::SwingState before = f.window->state();
+    f.window.Pause_Click();
+    const swing::SwingState before = f.window.state();
     f.tickAfter(2);
     QCOMPARE(f.text("Text1"), QStringLiteral("0,5"));
-    QCOMPARE(f.window->state().BobX, before.BobX);
-    QCOMPARE(f.window->state().ElapsedT, before.ElapsedT);
+    QCOMPARE(f.window.state().BobX, before.BobX);
+    QCOMPARE(f.window.state().ElapsedT, before.ElapsedT);
 }
 
 void Form1Test::firstTickShowsTheStartOfTheSwing()
 {
     Fixture f;
-    f.window->Start_Click();
+    f.window.Start_Click();
     QVERIFY(f.text("Text1").isEmpty()); // nothing until the first tick
     f.tickAfter(0);
     QCOMPARE(f.text("Text1"), QStringLiteral("0,"));
@@ -273,9 +246,9 @@ void Form1Test::firstTickShowsTheStartOfTheSwing()
     QCOMPARE(f.text("Text4"), QStringLiteral("9,95")); // (180/π)·sin 10°, not 10
 
     // Half a second in, the damped example: v ≈ −0.383 m/s, φ ≈ −1.43° with b = 0.5.
-    f.window->Start_Click();
+    f.window.Start_Click();
     f.get<QScrollBar>("HScroll3")->setValue(5);
-    f.window->Start_Click();
+    f.window.Start_Click();
     f.tickAfter(0.5);
     QCOMPARE(f.text("Text1"), QStringLiteral("0,5"));
     QCOMPARE(f.text("Text2"), QStringLiteral("-0,38"));
@@ -285,49 +258,49 @@ void Form1Test::firstTickShowsTheStartOfTheSwing()
 void Form1Test::pauseIsCutOutOfTime()
 {
     Fixture f;
-    f.window->Start_Click();
+    f.window.Start_Click();
     f.tickAfter(3.2);
     QCOMPARE(f.text("Text1"), QStringLiteral("3,2"));
-    f.window->Pause_Click();
+    f.window.Pause_Click();
     f.fake.clock.advance(5);
-    f.window->Pause_Click();
+    f.window.Pause_Click();
     f.tickAfter(0);
     QCOMPARE(f.text("Text1"), QStringLiteral("3,2"));
-    QVERIFY(qAbs(f.window->state().ElapsedT - 3.2f) < 1e-4f);
+    QVERIFY(qAbs(f.window.state().ElapsedT - 3.2f) < 1e-4f);
 }
 
 void Form1Test::severalPausesAddUp()
 {
     Fixture f;
-    f.window->Start_Click();
+    f.window.Start_Click();
     for (double pause : {2.0, 3.0, 4.5}) {
         f.tickAfter(1);
-        f.window->Pause_Click();
+        f.window.Pause_Click();
         f.tickAfter(pause);
-        f.window->Pause_Click();
+        f.window.Pause_Click();
     }
     f.tickAfter(1);
     // 4 s of running in 13.5 s of clock time.
     QCOMPARE(f.text("Text1"), QStringLiteral("4,"));
     // The pauses never count toward the limit: at 16.9 s of running time the run goes on.
     f.tickAfter(12.9);
-    QVERIFY(f.window->state().Running);
+    QVERIFY(f.window.state().Running);
 }
 
 void Form1Test::stopWhilePausedStartsAgainAtZero()
 {
     Fixture f;
-    f.window->Start_Click();
+    f.window.Start_Click();
     f.tickAfter(2);
-    f.window->Pause_Click();
+    f.window.Pause_Click();
     f.fake.clock.advance(3);
-    f.window->Start_Click();
-    QVERIFY(!f.window->state().Running);
-    QVERIFY(!f.window->state().Paused);
-    QCOMPARE(f.window->state().ElapsedT, 0.0f);
+    f.window.Start_Click();
+    QVERIFY(!f.window.state().Running);
+    QVERIFY(!f.window.state().Paused);
+    QCOMPARE(f.window.state().ElapsedT, 0.0f);
 
     f.fake.clock.advance(10);
-    f.window->Start_Click();
+    f.window.Start_Click();
     f.tickAfter(0.25);
     QCOMPARE(f.text("Text1"), QStringLiteral("0,25"));
 }
@@ -337,18 +310,18 @@ void Form1Test::automaticStopAfterSeventeenSeconds()
     Fixture f;
     QStringList shown;
     connect(f.get<QLineEdit>("Text1"), &QLineEdit::textChanged, [&shown](const QString& t) { shown << t; });
-    f.window->Start_Click();
+    f.window.Start_Click();
     f.tickAfter(16.99);
-    QVERIFY(f.window->state().Running);
+    QVERIFY(f.window.state().Running);
     f.tickAfter(0.04);
 
     // That tick showed 17.03 first, then the stop emptied the readouts.
     QCOMPARE(shown.mid(shown.size() - 2), (QStringList{QStringLiteral("17,03"), QString()}));
-    QVERIFY(!f.window->state().Running);
+    QVERIFY(!f.window.state().Running);
     QCOMPARE(f.status(), StoppedText);
     for (const char* readout : {"Text1", "Text2", "Text3", "Text4"})
         QVERIFY(f.text(readout).isEmpty());
-    const swing::SwingState& s = f.window->state();
+    const swing::SwingState& s = f.window.state();
     QCOMPARE(s.ElapsedT, 0.0f);
     QCOMPARE(s.PrevPhiT, 0.0);
     QCOMPARE(s.PrevVelY, 0.0);
@@ -360,16 +333,16 @@ void Form1Test::runRestoresParametersAndEmptiesReadouts()
     Fixture f;
     f.get<QScrollBar>("HScroll1")->setValue(17);
     f.get<QScrollBar>("HScroll2")->setValue(123);
-    f.window->Start_Click();
+    f.window.Start_Click();
     f.tickAfter(2.7);
     QVERIFY(!f.text("Text4").isEmpty());
-    f.window->Start_Click();
+    f.window.Start_Click();
     QCOMPARE(f.text("Ugol"), QStringLiteral("17"));
     QCOMPARE(f.text("Dlina"), QStringLiteral("123"));
     for (const char* readout : {"Text1", "Text2", "Text3", "Text4"})
         QVERIFY(f.text(readout).isEmpty());
-    QCOMPARE(f.window->state().Alpha, 73.0);
-    QCOMPARE(f.window->state().LengthMM, 1230.0);
+    QCOMPARE(f.window.state().Alpha, 73.0);
+    QCOMPARE(f.window.state().LengthMM, 1230.0);
 }
 
 void Form1Test::periodReadout_data()
@@ -389,7 +362,7 @@ void Form1Test::periodReadout()
     if (lengthCm != 80)
         f.get<QScrollBar>("HScroll2")->setValue(lengthCm);
     QVERIFY(f.text("Text3").isEmpty()); // a length change computes T but does not show it
-    f.window->Start_Click();
+    f.window.Start_Click();
     f.tickAfter(0.1);
     QCOMPARE(f.text("Text3"), period);
 }
@@ -398,14 +371,14 @@ void Form1Test::resistanceIsReadAtStart()
 {
     Fixture f;
     f.get<QScrollBar>("HScroll3")->setValue(5);
-    QCOMPARE(f.window->state().Damping, 0.0);
-    f.window->Start_Click();
-    QCOMPARE(f.window->state().Damping, 0.5);
-    f.window->Start_Click();
+    QCOMPARE(f.window.state().Damping, 0.0);
+    f.window.Start_Click();
+    QCOMPARE(f.window.state().Damping, 0.5);
+    f.window.Start_Click();
     f.get<QScrollBar>("HScroll3")->setValue(20);
-    QCOMPARE(f.window->state().Damping, 0.5); // kept until the next start
-    f.window->Start_Click();
-    QCOMPARE(f.window->state().Damping, 2.0);
+    QCOMPARE(f.window.state().Damping, 0.5); // kept until the next start
+    f.window.Start_Click();
+    QCOMPARE(f.window.state().Damping, 2.0);
 }
 
 void Form1Test::scrollBarHandlers_data()
@@ -436,7 +409,7 @@ void Form1Test::scrollBarHandlers()
     QFETCH(int, position);
     QFETCH(QString, box);
     Fixture f;
-    f.window->findChild<QScrollBar*>(bar)->setValue(position);
+    f.window.findChild<QScrollBar*>(bar)->setValue(position);
     QTEST(f.text(qPrintable(box)), "text");
     QTEST(f.status(), "status");
 }
@@ -445,10 +418,10 @@ void Form1Test::resistanceChangesOnlyItsBox()
 {
     Fixture f;
     f.get<QScrollBar>("HScroll1")->setValue(20);
-    const swing::SwingState before = f.window->state();
+    const swing::SwingState before = f.window.state();
     QCOMPARE(qRound(before.BobX - 1200), 274); // 800·sin 20°
     f.get<QScrollBar>("HScroll3")->setValue(12);
-    const swing::SwingState& after = f.window->state();
+    const swing::SwingState& after = f.window.state();
     QCOMPARE(after.BobX, before.BobX);
     QCOMPARE(after.EPot, before.EPot);
     QCOMPARE(after.Period, before.Period);
@@ -466,11 +439,11 @@ void Form1Test::dragCountsOnlyOnRelease()
     bar->setSliderPosition(140);
     QCOMPARE(f.text("Dlina"), QStringLiteral("80"));
     QCOMPARE(f.status(), LoadedText);
-    QCOMPARE(f.window->state().LengthMM, 800.0);
+    QCOMPARE(f.window.state().LengthMM, 800.0);
     bar->setSliderDown(false);
     QCOMPARE(changes.count(), 1);
     QCOMPARE(f.text("Dlina"), QStringLiteral("140"));
-    QCOMPARE(f.window->state().LengthMM, 1400.0);
+    QCOMPARE(f.window.state().LengthMM, 1400.0);
 }
 
 void Form1Test::keyboardAndTrackSteps()
@@ -481,8 +454,8 @@ void Form1Test::keyboardAndTrackSteps()
     QCOMPARE(f.text("Dlina"), QStringLiteral("120"));
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(f.text("Dlina"), QStringLiteral("119"));
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
     auto* deflection = f.get<QScrollBar>("HScroll1");
     deflection->setFocus();
     QTest::keyClick(deflection, Qt::Key_Right);
@@ -494,43 +467,43 @@ void Form1Test::keyboardAndTrackSteps()
 void Form1Test::enterPressesStartUnlessAButtonHasFocus()
 {
     Fixture f;
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
     auto* bar = f.get<QScrollBar>("HScroll1");
     bar->setFocus();
     QTest::keyClick(bar, Qt::Key_Return);
-    QVERIFY(f.window->state().Running);
+    QVERIFY(f.window.state().Running);
     QTest::keyClick(f.get<QCheckBox>("gr1"), Qt::Key_Enter, Qt::KeypadModifier);
-    QVERIFY(!f.window->state().Running);
+    QVERIFY(!f.window.state().Running);
 
-    f.window->Start_Click();
+    f.window.Start_Click();
     auto* pause = f.get<QPushButton>("Pause");
     pause->setFocus();
     QTest::keyClick(pause, Qt::Key_Return);
-    QVERIFY(f.window->state().Running);
-    QVERIFY(f.window->state().Paused); // Enter pressed the focused Pause, not Start
+    QVERIFY(f.window.state().Running);
+    QVERIFY(f.window.state().Paused); // Enter pressed the focused Pause, not Start
 }
 
 void Form1Test::menuCommands()
 {
     Fixture f;
     f.action("mnuStart")->trigger();
-    QVERIFY(f.window->state().Running);
+    QVERIFY(f.window.state().Running);
     f.action("mnuPause")->trigger();
-    QVERIFY(f.window->state().Paused);
+    QVERIFY(f.window.state().Paused);
     f.action("mnuStart")->trigger();
-    QVERIFY(!f.window->state().Running);
+    QVERIFY(!f.window.state().Running);
     QVERIFY(!f.action("mnuPause")->isEnabled());
 }
 
 void Form1Test::exitEndsAtOnceEvenDuringARun()
 {
     Fixture f;
-    f.window->Start_Click();
+    f.window.Start_Click();
     f.tickAfter(1);
     f.action("mnuExit")->trigger();
     QCOMPARE(f.fake.exit.statuses, std::vector<int>{0});
-    QVERIFY(f.window->state().Running); // no stop first
+    QVERIFY(f.window.state().Running); // no stop first
     QCOMPARE(f.status(), RunningText);
 }
 
@@ -540,8 +513,8 @@ void Form1Test::englishLocaleUsesPoint()
     Fixture f;
     f.get<QScrollBar>("HScroll3")->setValue(15);
     QCOMPARE(f.text("Text5"), QStringLiteral("1.5"));
-    f.window->Start_Click();
-    QCOMPARE(f.window->state().Damping, 1.5);
+    f.window.Start_Click();
+    QCOMPARE(f.window.state().Damping, 1.5);
     f.tickAfter(0.5);
     QCOMPARE(f.text("Text1"), QStringLiteral("0.5"));
     QCOMPARE(f.text("Text3"), QStringLiteral("1.79"));
@@ -572,7 +545,7 @@ void Form1Test::accessibleNames()
     QFETCH(QString, name);
     QFETCH(QString, accessible);
     Fixture f;
-    QWidget* control = f.window->findChild<QWidget*>(name);
+    QWidget* control = f.window.findChild<QWidget*>(name);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
     QVERIFY(face);
     QCOMPARE(face->text(QAccessible::Name), accessible);
