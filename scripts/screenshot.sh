@@ -16,22 +16,8 @@ if [ ! -x "$PROGRAM" ]; then
   exit 1
 fi
 
-# Tools: command, then the Debian package that brings it.
-missing=()
-for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick; do
-  command -v "${tool%%:*}" >/dev/null 2>&1 || missing+=("${tool##*:}")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
-  else
-    echo "The screenshot needs these packages. Install them with:" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+source "$ROOT/scripts/packages.sh"
+ensure_packages xvfb xdotool imagemagick
 
 work=$(mktemp -d)
 xvfb_pid=""
