@@ -55,6 +55,25 @@ int openWindows()
 
 } // namespace
 
+// Runs a menu command by its name; a number is a toolbar button index.
+void run(tools::ToolCommands& commands, const QString& command)
+{
+    bool isIndex = false;
+    const int index = command.toInt(&isIndex);
+    if (isIndex)
+        commands.FlatBar1_Click(index);
+    else if (command == "mnuCalc")
+        commands.mnuCalc_Click();
+    else if (command == "mnuNotebk")
+        commands.mnuNotebk_Click();
+    else if (command == "mnuContent")
+        commands.mnuContent_Click();
+    else if (command == "mnuAbout")
+        commands.mnuAbout_Click();
+    else
+        qFatal("unknown command %s", qPrintable(command));
+}
+
 class ToolCommandsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -147,14 +166,7 @@ void ToolCommandsTest::menuCommands()
     FakePlatform fake;
     platform::FlatBar bar;
     tools::ToolCommands commands(fake.platform(), nullptr, &bar);
-    if (command == "mnuCalc")
-        commands.mnuCalc_Click();
-    else if (command == "mnuNotebk")
-        commands.mnuNotebk_Click();
-    else if (command == "mnuContent")
-        commands.mnuContent_Click();
-    else
-        commands.mnuAbout_Click();
+    run(commands, command);
 
     QCOMPARE(fake.files.folderChanges, folderChanges);
     QCOMPARE(fake.files.driveChanges, folderChanges);
@@ -223,14 +235,7 @@ void ToolCommandsTest::failureMessages()
     (helpFails ? fake.help.succeeds : fake.programs.succeeds) = false;
     platform::FlatBar bar;
     tools::ToolCommands commands(fake.platform(), nullptr, &bar);
-    if (command == "mnuCalc")
-        commands.mnuCalc_Click();
-    else if (command == "mnuNotebk")
-        commands.mnuNotebk_Click();
-    else if (command == "mnuContent")
-        commands.mnuContent_Click();
-    else
-        commands.FlatBar1_Click(command.toInt());
+    run(commands, command);
 
     QCOMPARE(fake.messages.shown.size(), std::size_t(1));
     QCOMPARE(fake.messages.shown[0].text, text);
