@@ -7,8 +7,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TELVARO"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Telvaro"));
+    platform::nameApplication();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     platform::DesktopPlatform desktop;

@@ -27,7 +27,7 @@ void TickBench::tick()
     QFETCH(bool, repaint);
     platform::testing::FakePlatform fake;
     Form1 window(fake.platform());
-    window.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    window.findChild<QTimer*>(QStringLiteral("Timer1"))->blockSignals(true); // only the ticks measured here
     window.findChild<QCheckBox*>(QStringLiteral("gr1"))->setChecked(true);
     window.findChild<QCheckBox*>(QStringLiteral("gr2"))->setChecked(true);
     window.show();

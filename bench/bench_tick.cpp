@@ -1,5 +1,6 @@
-// What one timer tick costs: the laws alone, and the whole tick of the main
-// window (readouts, scene, graphs, energy bars) without painting.
+// What one timer tick costs: the laws alone, the whole tick of the main window
+// (readouts, scene, graphs, energy bars) without painting, and a whole run
+// replayed tick by tick, early in the run beside late in it.
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "fake_platform.h"
 #include "form1.h"
@@ -43,7 +44,7 @@ void windowTick(benchmark::State& state)
 {
     platform::testing::FakePlatform fake;
     Form1 window(fake.platform());
-    window.findChild<QTimer*>("Timer1")->stop();
+    window.findChild<QTimer*>("Timer1")->blockSignals(true); // only the ticks measured here
     window.findChild<QCheckBox*>("gr1")->setChecked(state.range(0) != 0);
     window.findChild<QCheckBox*>("gr2")->setChecked(state.range(0) != 0);
     window.Start_Click();
@@ -55,6 +56,70 @@ void windowTick(benchmark::State& state)
     }
 }
 BENCHMARK(windowTick)->Arg(0)->Arg(1)->ArgName("graphs");
+
+// The manual clock steps as the timer does: one tick per 16 ms.
+constexpr double TickSeconds = 0.016;
+
+// A window with both curves on, whose run is fresh and has reached `from` seconds.
+struct ReplayedRun {
+    platform::testing::FakePlatform fake;
+    Form1 window{fake.platform()};
+
+    ReplayedRun()
+    {
+        window.findChild<QTimer*>("Timer1")->blockSignals(true);
+        window.findChild<QCheckBox*>("gr1")->setChecked(true);
+        window.findChild<QCheckBox*>("gr2")->setChecked(true);
+    }
+    void startAt(double from)
+    {
+        if (window.state().Running)
+            window.Start_Click();
+        window.Start_Click();
+        while (window.state().ElapsedT + TickSeconds < from)
+            tick();
+    }
+    void tick()
+    {
+        fake.clock.advance(TickSeconds);
+        window.Timer1_Timer();
+    }
+};
+
+// Ticks of the stretch [from, from + 1.9 s) of a run; the curves are as long
+// as they are at that time, so a late tick shows whether a tick grows with the run.
+void replayedTick(benchmark::State& state)
+{
+    const double from = static_cast<double>(state.range(0));
+    const double to = from + 1.9; // stays below the stop at 17 s
+    ReplayedRun run;
+    run.startAt(from);
+    for (auto _ : state) {
+        if (run.window.state().ElapsedT + TickSeconds >= to) {
+            state.PauseTiming();
+            run.startAt(from);
+            state.ResumeTiming();
+        }
+        run.tick();
+    }
+}
+BENCHMARK(replayedTick)->Arg(0)->Arg(15)->ArgName("from_s");
+
+// A whole run, start to automatic stop, one tick at a time.
+void replayedWholeRun(benchmark::State& state)
+{
+    ReplayedRun run;
+    std::int64_t ticks = 0;
+    for (auto _ : state) {
+        run.window.Start_Click();
+        while (run.window.state().Running) {
+            run.tick();
+            ++ticks;
+        }
+    }
+    state.SetItemsProcessed(ticks); // items per second: ticks per second
+}
+BENCHMARK(replayedWholeRun)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "layout_kit.h"
 #include "locale_numbers.h"
 #include "readout_format.h"
+#include "window_role.h"
 
 #include <QIcon>
 #include <QKeyEvent>
@@ -63,6 +64,7 @@ int lengthFor(float r)
 Question::Question(platform::Platform platform, QWidget* parent) : QWidget(parent), platform_(platform)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    platform::readAsWindow(staticMetaObject);
     buildWindow();
     Form_Load();
 }
@@ -71,10 +73,15 @@ void Question::buildWindow()
 {
     setObjectName(QStringLiteral("Question"));
     setWindowTitle(QStringLiteral("Задача"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/question.png")));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/images/question16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/images/question.png"), QSize(32, 32));
+    setWindowIcon(icon);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(platform::formFont());
+    // The same button face as the main window.
+    platform::useButtonFace(this);
     setFixedSize(platform::twipSize(5424, 3012));
     move(platform::twipPoint(1932, 2004));
 

@@ -16,8 +16,11 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcutEvent>
+#include <QStyleOption>
 #include <QTimer>
 
 using platform::place;
@@ -33,6 +36,19 @@ const QString StoppedText = QStringLiteral("Процесс колебания м
 
 constexpr int TickInterval = 16; // ms, about one frame of a 60 Hz display
 
+// The graph boxes take clicks anywhere in their rectangles and report those
+// rectangles to screen readers; the style alone would shrink both to the
+// indicator and caption.
+class WholeRectCheckStyle final : public QProxyStyle {
+public:
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (element == SE_CheckBoxClickRect)
+            return option->rect;
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+};
+
 } // namespace
 
 Form1::Form1(platform::Platform platform, QWidget* parent)
@@ -41,7 +57,6 @@ Form1::Form1(platform::Platform platform, QWidget* parent)
     buildWindow();
     buildMenus();
     Form_Load();
-    Timer1->start();
 }
 
 Form1::~Form1() = default;
@@ -137,6 +152,11 @@ void Form1::buildGraphChoice()
     gr2 = new QCheckBox(QStringLiteral("v (t)"), Frame3);
     place(gr2, QStringLiteral("gr2"), 240, 840, 732, 252);
     gr2->setFont(platform::font(QStringLiteral("Arial"), 10.2, platform::Bold));
+
+    auto* wholeRect = new WholeRectCheckStyle;
+    wholeRect->setParent(Frame3);
+    gr1->setStyle(wholeRect);
+    gr2->setStyle(wholeRect);
 }
 
 void Form1::buildMenus()
@@ -166,6 +186,28 @@ void Form1::buildMenus()
                          &Form1::mnuContent_Click);
     help->addSeparator()->setObjectName(QStringLiteral("mnuSpace2"));
     mnuAbout = addItem(help, QStringLiteral("mnuAbout"), QStringLiteral("&О программе"), &Form1::mnuAbout_Click);
+
+    // "&Старт" and "&Справка" share Alt+С; see eventFilter.
+    Start->installEventFilter(this);
+    menuBar()->installEventFilter(this);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt finds a key shared by two access keys ambiguous and only moves the
+    // focus. While the Start button carries its access key, the key presses it,
+    // as a control's access key on a form does; once the caption has lost it
+    // (after the first run), the key is the menu's alone and opens it.
+    if (event->type() == QEvent::Shortcut && (watched == Start || watched == menuBar())) {
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        const QKeySequence startKey = QKeySequence::mnemonic(Start->text());
+        if (shortcut->isAmbiguous() && !startKey.isEmpty() && shortcut->key() == startKey && Start->isEnabled()
+            && Start->isVisible()) {
+            Start->animateClick();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::Form_Load()
@@ -214,7 +256,7 @@ void Form1::Form_Load()
 
 void Form1::Start_Click()
 {
-    s_.StartTime = platform_.clock.now();
+    s_.StartTime = runClock_.now();
     swing::computeLength(s_, boxNumber(Dlina));
     s_.Phi0 = boxNumber(Ugol);
     s_.Damping = boxNumber(Text5);
@@ -228,6 +270,7 @@ void Form1::Start_Click()
         setRunControlsEnabled(false);
         s_.Running = true;
         mnuStart->setText(QStringLiteral("&Стоп"));
+        tickOnlyWhileRunning();
         return;
     }
 
@@ -254,25 +297,28 @@ void Form1::Start_Click()
     ClearGraphs();
     for (QLineEdit* readout : {Text1, Text2, Text3, Text4})
         readout->clear();
+    tickOnlyWhileRunning();
 }
 
 void Form1::Pause_Click()
 {
     if (s_.Paused) {
-        s_.PauseEnd = platform_.clock.now();
+        s_.PauseEnd = runClock_.now();
         s_.PauseLen = s_.PauseEnd - s_.PauseStart;
         s_.StartTime = s_.StartTime + s_.PauseLen;
         Pause->setText(QStringLiteral("Пауза"));
         mnuPause->setText(QStringLiteral("&Пауза"));
         setStatus(RunningText);
         s_.Paused = false;
+        tickOnlyWhileRunning();
         return;
     }
-    s_.PauseStart = platform_.clock.now();
+    s_.PauseStart = runClock_.now();
     Pause->setText(QStringLiteral("Продолжить"));
     mnuPause->setText(QStringLiteral("&Продолжить"));
     setStatus(PausedText);
     s_.Paused = true;
+    tickOnlyWhileRunning();
 }
 
 void Form1::Timer1_Timer()
@@ -330,6 +376,16 @@ void Form1::takeLength()
     swing::computePeriod(s_);
     swing::computeOmega(s_);
     swing::computeAmplitude(s_);
+}
+
+// A tick does nothing unless a run is in progress and not paused, so the timer
+// runs only then: an idle or paused window never wakes up.
+void Form1::tickOnlyWhileRunning()
+{
+    if (!s_.Running || s_.Paused)
+        Timer1->stop();
+    else if (!Timer1->isActive())
+        Timer1->start();
 }
 
 void Form1::setStatus(const QString& text)

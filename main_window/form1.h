@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forward_clock.h"
 #include "platform.h"
 #include "readout_format.h"
 #include "swing_state.h"
@@ -85,6 +86,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
@@ -99,6 +101,7 @@ private:
 
     void takeShapeParameter(const QString& status, QLineEdit* box, const QScrollBar* bar);
     void takeLength();
+    void tickOnlyWhileRunning();
     void setStatus(const QString& text);
     void fullSceneRedraw();
     void tickScene();
@@ -107,6 +110,7 @@ private:
     void showReadout(QLineEdit* box, double value, swing::ReadoutMode mode);
 
     platform::Platform platform_;
+    platform::ForwardClock runClock_{platform_.clock}; // every reading of a run's time
     swing::SwingState s_;
 
     // Controls, by their names.

@@ -8,7 +8,6 @@
 #include "swing_laws.h"
 
 using platform::Bold;
-using platform::Regular;
 
 namespace {
 
@@ -29,7 +28,15 @@ void Form1::buildEnergyPanel()
     Picture2->setAccessibleName(QStringLiteral("Энергия"));
     Picture2->setAccessibleDescription(QStringLiteral("Потенциальная и кинетическая энергия маятника"));
 
-    // The bars lie under the grid, so the bands can be counted along them.
+    const QColor grey = colourCode(0x80000003);
+    // The bars hang from the frame's top edge: the frame lies under them, so
+    // that a bar of one row still shows. They lie under the grid, so the bands
+    // can be counted along them.
+    auto* frame = new ShapeElement(Picture2, QStringLiteral("Shape2"), ShapeKind::Rectangle);
+    frame->setBounds(240, 266, 850, 1330);
+    frame->setTransparent();
+    frame->setOutline(grey);
+
     auto bar = [this](const QString& name, float left, std::uint32_t colour) {
         auto* shape = new ShapeElement(Picture2, name, ShapeKind::Rectangle);
         shape->setBounds(left, 266, 205, 1212);
@@ -40,17 +47,11 @@ void Form1::buildEnergyPanel()
     Shape3 = bar(QStringLiteral("Shape3"), 350, 0x000000FF);
     Shape5 = bar(QStringLiteral("Shape5"), 775, 0x00FF0000);
 
-    const QColor grey = colourCode(0x80000003);
     for (int i = 0; i < 9; ++i) {
         const float y = 399 + 133.0f * i;
         (new LineElement(Picture2, QStringLiteral("Line%1").arg(38 + i), grey))->setPoints(240, y, 1090, y);
     }
     (new LineElement(Picture2, QStringLiteral("Line29"), grey))->setPoints(666, 266, 666, 1596);
-
-    auto* frame = new ShapeElement(Picture2, QStringLiteral("Shape2"), ShapeKind::Rectangle);
-    frame->setBounds(240, 266, 850, 1330);
-    frame->setTransparent();
-    frame->setOutline(grey);
 
     const QColor ink = colourCode(0x80000008);
     const QColor paper = colourCode(0x80000009);
@@ -60,7 +61,7 @@ void Form1::buildEnergyPanel()
         return item;
     };
     const QFont heading = platform::font(QStringLiteral("Arial"), 10.2, Bold);
-    const QFont subscript = platform::font(QStringLiteral("Arial Black"), 6, Regular);
+    const QFont subscript = platform::font(QStringLiteral("Arial Black"), 6, platform::Black);
     label(QStringLiteral("Label30"), QStringLiteral("E"), heading)->setPosition(360, 20);
     label(QStringLiteral("Label50"), QStringLiteral("p"), subscript)->setPosition(480, 80);
     label(QStringLiteral("Label51"), QStringLiteral("E"), heading)->setPosition(780, 20);

@@ -3,7 +3,9 @@
 
 #include "layout_kit.h"
 #include "locale_numbers.h"
+#include "readout_style.h"
 #include "status_bar.h"
+#include "still_group_box.h"
 #include "swing_laws.h"
 
 #include <QGroupBox>
@@ -16,7 +18,6 @@ using platform::Bold;
 using platform::Italic;
 using platform::place;
 using platform::placeLabel;
-using platform::Regular;
 
 namespace {
 
@@ -67,6 +68,17 @@ protected:
     }
 };
 
+// Each readout keeps the picture of its own panel. That picture holds what
+// lies beneath the box too and covers every pixel of it, so the group box
+// behind is not painted again under a changed readout.
+void useReadoutStyle(QWidget* box)
+{
+    auto* style = new ReadoutStyle;
+    style->setParent(box->window());
+    box->setStyle(style);
+    box->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 QScrollBar* parameterBar(QWidget* parent, const QString& name, const QString& accessible, int minimum,
                          int maximum)
 {
@@ -90,7 +102,7 @@ void Form1::buildParameterPanel()
     const QFont sign = arial(10.2, Bold);
     placeLabel(Frame1, QStringLiteral("Label1"), platform::Phi, 120, 340, 156, 252, sign);
     placeLabel(Frame1, QStringLiteral("Label35"), QStringLiteral("0"), 250, 520, 60, 132,
-               platform::font(QStringLiteral("Arial Black"), 4.8, Regular));
+               platform::font(QStringLiteral("Arial Black"), 4.8, platform::Black));
     placeLabel(Frame1, QStringLiteral("Label36"), QStringLiteral("="), 360, 400, 120, 228, sign);
     Ugol = valueBox(Frame1, QStringLiteral("Ugol"), 600, 360, QStringLiteral("φ0, °"));
     placeLabel(Frame1, QStringLiteral("Label47"), QStringLiteral("°"), 1164, 396, 72, 228, arial(10.2, Bold | Italic));
@@ -118,7 +130,8 @@ void Form1::buildParameterPanel()
 
 void Form1::buildReadoutPanel()
 {
-    Frame2 = new QGroupBox(QStringLiteral("Мгновенные значения"), centralWidget());
+    // The readouts change on every tick; the frame behind them does not.
+    Frame2 = new StillGroupBox(QStringLiteral("Мгновенные значения"), centralWidget());
     place(Frame2, QStringLiteral("Frame2"), 2640, 2400, 2892, 1092);
 
     const QFont symbol = arial(9, Bold);
@@ -126,21 +139,25 @@ void Form1::buildReadoutPanel()
     placeLabel(Frame2, QStringLiteral("Label3"), QStringLiteral("t"), 120, 400, 60, 216, symbol);
     placeLabel(Frame2, QStringLiteral("Label39"), QStringLiteral("="), 280, 400, 108, 216, symbol);
     Text1 = valueBox(Frame2, QStringLiteral("Text1"), 480, 360, QStringLiteral("t, с"));
+    useReadoutStyle(Text1);
     placeLabel(Frame2, QStringLiteral("Label43"), QStringLiteral("с"), 1044, 396, 96, 204, unit);
 
     placeLabel(Frame2, QStringLiteral("Label6"), QStringLiteral("v"), 1440, 400, 108, 216, symbol);
     placeLabel(Frame2, QStringLiteral("Label40"), QStringLiteral("="), 1620, 400, 108, 216, symbol);
     Text2 = valueBox(Frame2, QStringLiteral("Text2"), 1800, 360, QStringLiteral("v, м/с"));
+    useReadoutStyle(Text2);
     placeLabel(Frame2, QStringLiteral("Label44"), QStringLiteral("м/с"), 2364, 396, 276, 204, unit);
 
     placeLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("T"), 120, 730, 120, 216, symbol);
     placeLabel(Frame2, QStringLiteral("Label41"), QStringLiteral("="), 280, 750, 108, 216, symbol);
     Text3 = valueBox(Frame2, QStringLiteral("Text3"), 480, 720, QStringLiteral("T, с"));
+    useReadoutStyle(Text3);
     placeLabel(Frame2, QStringLiteral("Label45"), QStringLiteral("с"), 1044, 756, 96, 204, unit);
 
     placeLabel(Frame2, QStringLiteral("Label5"), platform::Phi, 1440, 730, 144, 228, symbol);
     placeLabel(Frame2, QStringLiteral("Label42"), QStringLiteral("="), 1620, 750, 108, 216, symbol);
     Text4 = valueBox(Frame2, QStringLiteral("Text4"), 1800, 720, QStringLiteral("φ, °"));
+    useReadoutStyle(Text4);
     placeLabel(Frame2, QStringLiteral("Label46"), QStringLiteral("°"), 2364, 756, 72, 228, arial(10.2, Bold | Italic));
 }
 
@@ -185,7 +202,7 @@ void Form1::ResetScene()
 
 void Form1::ShowTime()
 {
-    swing::computeElapsed(s_, platform_.clock.now());
+    swing::computeElapsed(s_, runClock_.now());
     showReadout(Text1, s_.ElapsedT, swing::ReadoutMode::Time);
 }
 

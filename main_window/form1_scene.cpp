@@ -9,7 +9,6 @@
 #include <cmath>
 
 using platform::Bold;
-using platform::Regular;
 
 namespace {
 
@@ -70,7 +69,7 @@ void Form1::buildScene()
     legendLabel(Majatnik, QStringLiteral("Label59"), platform::Phi, 960, 500,
                 platform::font(QStringLiteral("Arial"), 9, Bold));
     legendLabel(Majatnik, QStringLiteral("Label60"), QStringLiteral("0"), 1080, 660,
-                platform::font(QStringLiteral("Arial Black"), 4.2, Regular));
+                platform::font(QStringLiteral("Arial Black"), 4.2, platform::Black));
 
     LineActive = new LineElement(Majatnik, QStringLiteral("LineActive"), colourCode(0x80000008), Smoothing::Smooth);
 

@@ -29,11 +29,11 @@ QRect boundsOf(double x1, double y1, double x2, double y2, int pad)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The size is rounded on its own, not the two edges: a bar of at least half a
+// pixel keeps one row, and shapes of one size keep one size wherever they stand.
 QRect crispRect(float left, float top, float width, float height)
 {
-    const int x = px(left);
-    const int y = px(top);
-    return QRect(x, y, px(left + width) - x, px(top + height) - y);
+    return QRect(px(left), px(top), px(width), px(height));
 }
 
 } // namespace
@@ -65,6 +65,11 @@ void Element::changed(const QRect& before) const
     box_->innerChanged(before.united(pixelBounds()));
 }
 
+void Element::changedWithin(const QRect& pixels) const
+{
+    box_->innerChanged(pixels);
+}
+
 // ---------------------------------------------------------------- lines
 
 LineElement::LineElement(PictureBox* box, const QString& name, const QColor& colour, Smoothing smoothing)
@@ -87,6 +92,14 @@ void LineElement::setPoints(float x1, float y1, float x2, float y2)
 
 void LineElement::paint(QPainter& painter) const
 {
+    // A vertical or horizontal line lies on the pixel grid: antialiasing would
+    // spread it over two pale columns (or rows) instead of one of its colour.
+    if (smoothing_ == Smoothing::Smooth && (x1_ == x2_ || y1_ == y2_)) {
+        painter.fillRect(QRect(QPoint(px(std::min(x1_, x2_)), px(std::min(y1_, y2_))),
+                               QPoint(px(std::max(x1_, x2_)), px(std::max(y1_, y2_)))),
+                         colour_);
+        return;
+    }
     if (smoothing_ == Smoothing::Smooth) {
         painter.setPen(QPen(colour_, 1));
         painter.setRenderHint(QPainter::Antialiasing, true);
@@ -118,10 +131,26 @@ void ShapeElement::setBounds(float left, float top, float width, float height)
     if (left == left_ && top == top_ && width == width_ && height == height_)
         return;
     const QRect before = pixelBounds();
+    const QRect beforeArea = crispRect(left_, top_, width_, height_);
     left_ = left;
     top_ = top;
     width_ = width;
     height_ = height;
+    if (kind_ == ShapeKind::Rectangle) {
+        // A rectangle's pixels are those of its rounded area alone: an energy
+        // bar that grows by less than a pixel shows nothing new, and one that
+        // grows by more changes only the rows at its lower edge.
+        const QRect area = crispRect(left_, top_, width_, height_);
+        if (area == beforeArea || (area.isEmpty() && beforeArea.isEmpty()))
+            return;
+        if (!area.isEmpty() && !beforeArea.isEmpty() && area.topLeft() == beforeArea.topLeft()
+            && area.width() == beforeArea.width()) {
+            const int shorter = std::min(area.height(), beforeArea.height());
+            const int longer = std::max(area.height(), beforeArea.height());
+            changedWithin(QRect(area.left() - 1, area.top() + shorter - 2, area.width() + 2, longer - shorter + 4));
+            return;
+        }
+    }
     changed(before);
 }
 
@@ -196,8 +225,13 @@ LabelElement::LabelElement(PictureBox* box, const QString& name, const QString& 
     setObjectName(name);
     setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The box paints the label, so Qt need not visit the widget when its text
+    // changes or a patch of the box is repainted: the force labels and the
+    // energy values change on every tick.
+    setUpdatesEnabled(false);
     setFont(font);
     QLabel::setText(caption);
+    fitted_ = QSize(); // measured for the empty text while the font was set
     place();
 }
 
@@ -207,6 +241,8 @@ void LabelElement::setCaption(const QString& caption)
         return;
     const QRect before = pixelBounds();
     QLabel::setText(caption);
+    fitted_ = QSize();
+    inkFits_ = InkFit::Unknown; // the pictures of other captions stay valid
     place();
     changed(before);
 }
@@ -229,6 +265,7 @@ void LabelElement::setFixedBounds(float left, float top, float width, float heig
     left_ = left;
     top_ = top;
     resize(px(width), px(height));
+    forgetPicture();
     place();
     changed(before);
 }
@@ -237,26 +274,53 @@ void LabelElement::setColours(const QColor& fore, const QColor& back)
 {
     fore_ = fore;
     back_ = back;
-    changed(pixelBounds());
+    restyled();
 }
 
 void LabelElement::setOpaque(bool opaque)
 {
     opaque_ = opaque;
-    changed(pixelBounds());
+    restyled();
 }
 
 void LabelElement::setTextAlignment(Qt::Alignment alignment)
 {
     alignment_ = alignment;
+    restyled();
+}
+
+void LabelElement::forgetPicture()
+{
+    pictures_.clear();
+    inkFits_ = InkFit::Unknown;
+}
+
+void LabelElement::restyled()
+{
+    forgetPicture();
     changed(pixelBounds());
+}
+
+void LabelElement::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        const QRect before = pixelBounds();
+        fitted_ = QSize();
+        forgetPicture();
+        place();
+        changed(before);
+    }
 }
 
 void LabelElement::place()
 {
     if (autoSize_) {
-        const QFontMetrics metrics(font());
-        resize(metrics.horizontalAdvance(text()), metrics.height());
+        if (!fitted_.isValid()) {
+            const QFontMetrics metrics(font());
+            fitted_ = QSize(metrics.horizontalAdvance(text()), metrics.height());
+        }
+        resize(fitted_);
     }
     move(box_->innerOrigin() + QPoint(px(left_), px(top_)));
 }
@@ -269,6 +333,45 @@ QRect LabelElement::pixelBounds() const
 void LabelElement::paint(QPainter& painter) const
 {
     const QRect area = pixelBounds();
+    const qreal ratio = painter.device()->devicePixelRatio();
+    // An energy value shows a few hundred captions at most; a bound keeps a
+    // label that is given ever new ones from growing.
+    constexpr qsizetype MostPictures = 512;
+    if (pictures_.size() >= MostPictures && !pictures_.contains(text()))
+        pictures_.clear();
+    CaptionPicture& entry = pictures_[text()];
+    QImage& rendered = entry.image;
+    const bool pictured = rendered.size() == area.size() * ratio && rendered.devicePixelRatio() == ratio;
+    // A caption is drawn straight away the first time it is shown; one shown
+    // a second time is worth a picture.
+    if (!pictured && (entry.paints++ == 0 || !opaque_ || back_.alpha() != 255 || !inkFits())) {
+        drawInto(painter, area);
+        return;
+    }
+    if (!pictured) {
+        rendered = QImage(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        rendered.setDevicePixelRatio(ratio);
+        QPainter picture(&rendered);
+        drawInto(picture, QRect(QPoint(0, 0), area.size()));
+    }
+    painter.drawImage(area.topLeft(), rendered);
+}
+
+// A copy would cut off the ink of a caption that reaches past its box.
+bool LabelElement::inkFits() const
+{
+    if (inkFits_ == InkFit::Unknown) {
+        const QRect box(QPoint(0, 0), size());
+        const QFontMetrics metrics(font());
+        const QRect laidOut = metrics.boundingRect(box, static_cast<int>(alignment_) | Qt::TextSingleLine, text());
+        const QRect ink = metrics.tightBoundingRect(text()).translated(laidOut.left(), laidOut.top() + metrics.ascent());
+        inkFits_ = !box.isEmpty() && (ink.isEmpty() || box.contains(ink)) ? InkFit::Inside : InkFit::Outside;
+    }
+    return inkFits_ == InkFit::Inside;
+}
+
+void LabelElement::drawInto(QPainter& painter, const QRect& area) const
+{
     if (opaque_)
         painter.fillRect(area, back_);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -383,11 +486,16 @@ void PictureBox::paintEvent(QPaintEvent* event)
     // What was drawn lies under the elements, as on a sheet behind them.
     if (!surface_.isNull())
         painter.drawImage(QPointF(0, 0), surface_);
-    // Only what lies in the repainted part: a tick repaints small patches.
-    const QRect dirty = event->rect().translated(-inner.topLeft());
-    for (const Element* element : elements_)
-        if (element->pixelBounds().intersects(dirty))
+    // Only what lies in the repainted patches: a tick repaints a few small ones.
+    const QRegion dirty = event->region().translated(-inner.topLeft());
+    const QRect dirtyBounds = dirty.boundingRect(); // most elements lie far from every patch
+    for (const Element* element : elements_) {
+        const QRect bounds = element->pixelBounds();
+        if (bounds.intersects(dirtyBounds) && dirty.intersects(bounds))
             element->paint(painter);
+    }
     painter.restore();
-    drawFrame(&painter);
+    // The border is drawn only when a patch reaches it; a tick's patches lie inside.
+    if (!inner.contains(event->rect()))
+        drawFrame(&painter);
 }

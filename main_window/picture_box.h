@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFrame>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QRect>
@@ -47,6 +48,8 @@ protected:
     explicit Element(PictureBox* box);
     // Asks the box to repaint what the element covered before and covers now.
     void changed(const QRect& before) const;
+    // Asks the box to repaint these inner-area pixels only.
+    void changedWithin(const QRect& pixels) const;
 
     PictureBox* box_;
 };
@@ -139,9 +142,27 @@ public:
     QRect pixelBounds() const override;
     void paintEvent(QPaintEvent* event) override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void place();
+    void drawInto(QPainter& painter, const QRect& area) const;
+    bool inkFits() const;
+    void forgetPicture();
+    void restyled();
 
+    // An opaque label looks the same wherever it stands, so its text is laid
+    // out and drawn once and then copied: the force labels move on every tick,
+    // and the energy values come back to the captions they showed before.
+    struct CaptionPicture {
+        QImage image;
+        int paints = 0;
+    };
+    mutable QHash<QString, CaptionPicture> pictures_; // by caption, for the present size and style
+    enum class InkFit { Unknown, Inside, Outside };
+    mutable InkFit inkFits_ = InkFit::Unknown; // of the present caption
+    QSize fitted_; // the autosized box for the caption, measured once per caption and font
     float left_ = 0, top_ = 0;
     bool autoSize_ = true;
     bool opaque_ = true;

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QVBoxLayout>
 
 namespace platform {
 
@@ -23,9 +22,7 @@ HelpWindow::HelpWindow(const QString& html, const QString& fileName)
     browser_->setHtml(html);
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(browser_);
+    setCentralWidget(browser_);
 
     const QString title = browser_->document()->metaInformation(QTextDocument::DocumentTitle).trimmed();
     setWindowTitle(title.isEmpty() ? fileName : title);
@@ -44,7 +41,7 @@ void HelpWindow::keyPressEvent(QKeyEvent* event)
         close();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QMainWindow::keyPressEvent(event);
 }
 
 DesktopHelpViewer::~DesktopHelpViewer()

@@ -3,7 +3,7 @@
 #include "platform.h"
 
 #include <QPointer>
-#include <QWidget>
+#include <QMainWindow>
 
 #include <map>
 
@@ -13,7 +13,8 @@ namespace platform {
 
 // One help file in a modeless window of its own: scrollable, titled with the
 // document's title, links between its sections followed, closed by Esc.
-class HelpWindow final : public QWidget {
+// A main window, so that screen readers announce it as a window of its own.
+class HelpWindow final : public QMainWindow {
     Q_OBJECT
 public:
     // html is the file's text; fileName names the window when the text has no title.

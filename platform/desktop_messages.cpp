@@ -1,6 +1,5 @@
 #include "desktop_messages.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace platform {
@@ -14,7 +13,7 @@ void DesktopMessageBoxes::show(QWidget* parent, const QString& text, const QStri
     case InformationIcon: icon = QMessageBox::Information; break;
     default: break;
     }
-    const QString caption = title.isEmpty() ? QApplication::applicationDisplayName() : title;
+    const QString caption = title.isEmpty() ? ApplicationTitle : title;
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.exec();
 }

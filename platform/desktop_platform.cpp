@@ -7,7 +7,17 @@
 #include "desktop_random.h"
 #include "desktop_registry.h"
 
+#include <QCoreApplication>
+
 namespace platform {
+
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("TELVARO"));
+    // No display name on purpose: once one is set, Qt appends it to every
+    // window title on X11, Wayland and Windows ("Задача — Telvaro"), and each
+    // title bar must read its own caption alone.
+}
 
 struct DesktopPlatform::Backends {
     SteadyClock clock;

@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// Names the running application. Call once, right after the QApplication is made.
+void nameApplication();
+
 class DesktopPlatform {
 public:
     DesktopPlatform();

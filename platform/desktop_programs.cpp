@@ -8,6 +8,10 @@
 
 #include <cstdlib>
 
+#ifdef Q_OS_WIN
+#include "windows/win_programs.h"
+#endif
+
 namespace platform {
 
 QStringList desktopCandidates(const QString& program)
@@ -26,7 +30,8 @@ QString DesktopProgramStarter::resolve(const QString& program)
     if (program.trimmed().isEmpty())
         return {};
 #ifdef Q_OS_WIN
-    return program;
+    // The system's own programs, as Windows finds them.
+    return QString::fromStdWString(win::findProgram(program.toStdWString()));
 #else
     const QStringList candidates = desktopCandidates(program);
     if (!candidates.isEmpty()) {
@@ -44,6 +49,12 @@ QString DesktopProgramStarter::resolve(const QString& program)
 #endif
 }
 
+#ifdef Q_OS_WIN
+bool DesktopProgramStarter::start(const QString& program, int windowStyle)
+{
+    return win::startProgram(program.toStdWString(), windowStyle);
+}
+#else
 bool DesktopProgramStarter::start(const QString& program, int /*windowStyle*/)
 {
     const QString executable = resolve(program);
@@ -51,6 +62,7 @@ bool DesktopProgramStarter::start(const QString& program, int /*windowStyle*/)
         return false;
     return QProcess::startDetached(executable, {});
 }
+#endif
 
 QString DesktopFileSystem::programFolder() const
 {
@@ -67,13 +79,17 @@ bool DesktopFileSystem::setCurrentFolder(const QString& folder)
     return QDir::setCurrent(folder);
 }
 
+#ifdef Q_OS_WIN
+bool DesktopFileSystem::setCurrentDrive(const QString& folder)
+{
+    return win::setCurrentDrive(QDir::toNativeSeparators(folder).toStdWString());
+}
+#else
 bool DesktopFileSystem::setCurrentDrive(const QString& /*folder*/)
 {
-#ifdef Q_OS_WIN
-    // Changing to a folder on another drive already makes that drive current for Qt.
-#endif
     return true;
 }
+#endif
 
 QString DesktopFileSystem::lookUp(const QString& path) const
 {

@@ -12,7 +12,8 @@ QStringList desktopCandidates(const QString& program);
 
 // Starts programs detached, from an argument vector and never through a shell.
 // On Linux a known system name ("CALC.EXE") resolves to the first candidate on PATH;
-// any other name or path is started as it is.
+// any other name or path is started as it is. On Windows a bare name is found in
+// the system folder or on PATH and a path is taken as it is (windows/win_programs.h).
 class DesktopProgramStarter final : public ProgramStarter {
 public:
     bool start(const QString& program, int windowStyle) override;

@@ -2,53 +2,22 @@
 
 #ifdef Q_OS_WIN
 
-#include <windows.h>
-
 namespace platform {
-
-namespace {
-
-// On 64-bit Windows the predefined roots are 32-bit values sign-extended to
-// pointer width; our key numbers carry them unextended.
-HKEY toHandle(Registry::Key key)
-{
-    if (key >= 0x80000000u && key <= 0x80000006u)
-        return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(static_cast<DWORD>(key))));
-    return reinterpret_cast<HKEY>(key);
-}
-
-} // namespace
 
 long DesktopRegistry::openKey(Key root, const std::string& subKey, std::uint32_t access, Key* opened)
 {
-    HKEY handle = nullptr;
-    const LONG status = RegOpenKeyExA(toHandle(root), subKey.c_str(), 0, static_cast<REGSAM>(access), &handle);
-    if (status == ERROR_SUCCESS && !opened) {
-        RegCloseKey(handle);
-        return ERROR_INVALID_PARAMETER;
-    }
-    if (opened)
-        *opened = status == ERROR_SUCCESS ? reinterpret_cast<Key>(handle) : 0;
-    return status;
+    return reader_.openKey(root, subKey, access, opened);
 }
 
 long DesktopRegistry::queryValue(Key key, const std::string& valueName, std::uint32_t* type, unsigned char* data,
                                  std::uint32_t* size)
 {
-    DWORD valueType = 0;
-    DWORD byteSize = size ? static_cast<DWORD>(*size) : 0;
-    const LONG status = RegQueryValueExA(toHandle(key), valueName.c_str(), nullptr, type ? &valueType : nullptr,
-                                         reinterpret_cast<LPBYTE>(data), size ? &byteSize : nullptr);
-    if (type)
-        *type = valueType;
-    if (size)
-        *size = byteSize;
-    return status;
+    return reader_.queryValue(key, valueName, type, data, size);
 }
 
 long DesktopRegistry::closeKey(Key key)
 {
-    return RegCloseKey(toHandle(key));
+    return reader_.closeKey(key);
 }
 
 } // namespace platform
@@ -75,7 +44,7 @@ const QString SysInfoValue = QStringLiteral("PATH");
 // Registry names are compared without regard to case.
 bool sameName(const std::string& name, const QString& expected)
 {
-    return QString::fromLocal8Bit(name).compare(expected, Qt::CaseInsensitive) == 0;
+    return QString::fromUtf8(name).compare(expected, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -134,7 +103,7 @@ long DesktopRegistry::queryValue(Key key, const std::string& valueName, std::uin
         return InvalidParameter;
 
     // A text value with its terminator, as the registry stores it.
-    QByteArray bytes = tool.toLocal8Bit();
+    QByteArray bytes = tool.toUtf8();
     bytes.append('\0');
     const auto byteSize = static_cast<std::uint32_t>(bytes.size());
     if (type)

@@ -7,17 +7,24 @@
 
 #include <functional>
 
+#ifdef Q_OS_WIN
+#include "windows/win_registry.h"
+#endif
+
 namespace platform {
 
 #ifdef Q_OS_WIN
 
-// The system registry through its 8-bit entry points.
+// The system registry, read through its wide-character entry points.
 class DesktopRegistry final : public Registry {
 public:
     long openKey(Key root, const std::string& subKey, std::uint32_t access, Key* opened) override;
     long queryValue(Key key, const std::string& valueName, std::uint32_t* type, unsigned char* data,
                     std::uint32_t* size) override;
     long closeKey(Key key) override;
+
+private:
+    win::RegistryReader reader_;
 };
 
 #else

@@ -18,6 +18,7 @@ const QStringList ToolTips = {
     QStringLiteral("Блокнот"),
 };
 const QString Strip = QStringLiteral(":/images/toolbar.png");
+const QString Strip2x = QStringLiteral(":/images/toolbar@2x.png");
 const QColor MaskColor(0x00, 0xFF, 0xFF); // cyan
 
 // A button is its image plus a two-pixel frame for the raised and pressed look.
@@ -26,10 +27,9 @@ constexpr int ButtonSize = FlatBar::ImageSize + 2 * Frame;
 constexpr int Margin = 1;
 constexpr int Spacing = 2;
 
-QPixmap cutImage(const QImage& strip, int index, const QColor& maskColor)
+QPixmap cutImage(const QImage& strip, int index, int side, const QColor& maskColor)
 {
-    QImage image = strip.copy(index * FlatBar::ImageSize, 0, FlatBar::ImageSize, FlatBar::ImageSize)
-                       .convertToFormat(QImage::Format_ARGB32);
+    QImage image = strip.copy(index * side, 0, side, side).convertToFormat(QImage::Format_ARGB32);
     const QRgb mask = maskColor.rgb();
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -59,7 +59,7 @@ FlatBar::FlatBar(QWidget* parent) : QWidget(parent)
         connect(button, &QToolButton::clicked, this, [this, i] { emit buttonClicked(i); });
         buttons_ << button;
     }
-    setPicture(QImage(Strip), MaskColor);
+    setPicture({QImage(Strip), QImage(Strip2x)}, MaskColor);
 }
 
 void FlatBar::beginSetup() {}
@@ -75,9 +75,19 @@ void FlatBar::finishSetup(qintptr, const QString&, qint32, qint16) {}
 
 void FlatBar::setPicture(const QImage& strip, const QColor& maskColor)
 {
+    setPicture(QList<QImage>{strip}, maskColor);
+}
+
+void FlatBar::setPicture(const QList<QImage>& strips, const QColor& maskColor)
+{
     for (int i = 0; i < buttons_.size(); ++i) {
-        const bool present = !strip.isNull() && (i + 1) * ImageSize <= strip.width();
-        buttons_[i]->setIcon(present ? QIcon(cutImage(strip, i, maskColor)) : QIcon());
+        QIcon icon;
+        for (const QImage& strip : strips) {
+            const int side = strip.height();
+            if (!strip.isNull() && (i + 1) * side <= strip.width())
+                icon.addPixmap(cutImage(strip, i, side, maskColor));
+        }
+        buttons_[i]->setIcon(icon);
     }
 }
 

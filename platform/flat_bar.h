@@ -31,6 +31,10 @@ public:
     // Images ImageSize wide side by side, image 0 at the left; pixels of maskColor
     // become transparent. Button i shows image i.
     void setPicture(const QImage& strip, const QColor& maskColor);
+    // The same strip drawn at several resolutions, the ImageSize one first: the
+    // images of a strip are as wide as it is high. A scaled screen gets the
+    // image drawn nearest its resolution instead of a blown-up one.
+    void setPicture(const QList<QImage>& strips, const QColor& maskColor);
 
     int buttonCount() const { return static_cast<int>(buttons_.size()); }
     QToolButton* button(int index) const;

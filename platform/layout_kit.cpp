@@ -1,6 +1,8 @@
 #include "layout_kit.h"
 
 #include <QLabel>
+#include <QPalette>
+#include <QWidget>
 
 namespace platform {
 
@@ -9,6 +11,8 @@ QFont font(const QString& face, double points, int style)
     QFont f(face);
     f.setPointSizeF(points);
     f.setBold(style & Bold);
+    if (style & Black)
+        f.setWeight(QFont::Black);
     f.setItalic(style & Italic);
     f.setUnderline(style & Underline);
     f.setStyleHint(QFont::SansSerif);
@@ -18,6 +22,16 @@ QFont font(const QString& face, double points, int style)
 QFont formFont()
 {
     return font(QStringLiteral("Arial"), 8);
+}
+
+void useButtonFace(QWidget* window)
+{
+    QPalette grey = window->palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    grey.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+    grey.setColor(QPalette::WindowText, Qt::black);
+    window->setPalette(grey);
+    window->setAutoFillBackground(true);
 }
 
 void place(QWidget* widget, const QString& name, double left, double top, double width, double height)

@@ -14,7 +14,9 @@ class QWidget;
 
 namespace platform {
 
-enum FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
+// Black is the weight of faces that are black by design, such as "Arial Black":
+// asking for it keeps a fallback face as heavy where the face is missing.
+enum FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4, Black = 8 };
 
 QFont font(const QString& face, double points, int style = Regular);
 
@@ -31,5 +33,9 @@ QLabel* placeLabel(QWidget* parent, const QString& name, const QString& text, do
 
 // Places a widget in twips and names it.
 void place(QWidget* widget, const QString& name, double left, double top, double width, double height);
+
+// Gives a secondary window the standard scheme's button face, &H00C0C0C0, with
+// black text, filled behind its children.
+void useButtonFace(QWidget* window);
 
 } // namespace platform

@@ -21,6 +21,9 @@ public:
     virtual double secondsSinceMidnight() const = 0;
 };
 
+// The application title: the caption of a message box given no title of its own.
+inline const QString ApplicationTitle = QStringLiteral("Telvaro");
+
 // Message-box styles: icon only, an OK button always.
 enum MessageStyle : int {
     NoIcon = 0,
@@ -73,7 +76,8 @@ public:
     virtual bool open(const QString& name) = 0;
 };
 
-// The open / query / close shape of the registry. Status 0 is success.
+// The open / query / close shape of the registry. Status 0 is success. Names and
+// text data are UTF-8, so that no code page stands between a Russian path and us.
 class Registry {
 public:
     using Key = std::uintptr_t;

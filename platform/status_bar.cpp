@@ -1,31 +1,44 @@
 #include "status_bar.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QPainter>
+#include <qdrawutil.h>
 
 namespace platform {
 
-StatusBar::StatusBar(QWidget* parent) : QFrame(parent), panel_(new QLabel(this))
+namespace {
+
+constexpr int Margin = 2; // between the bar's edge and its panel
+constexpr int Indent = 4; // between the panel's edge and the text
+
+} // namespace
+
+StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent)
 {
-    setAccessibleName(QStringLiteral("Строка состояния"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel_->setTextFormat(Qt::PlainText);
-    panel_->setIndent(3);
-    panel_->setMinimumWidth(1); // long sentences are cut, never widen the window
-    panel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    layout->addWidget(panel_);
+    setSizeGripEnabled(false);
 }
 
 void StatusBar::setSimpleText(const QString& text)
 {
-    panel_->setText(text);
+    // A message without a timeout stays until the next one replaces it.
+    showMessage(text);
 }
 
 QString StatusBar::simpleText() const
 {
-    return panel_->text();
+    return currentMessage();
+}
+
+void StatusBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    const QRect panel = rect().adjusted(Margin, Margin, -Margin, -Margin);
+    qDrawShadePanel(&painter, panel, palette(), true, 1);
+    // Long sentences are cut at the panel's edge, never widen the window.
+    const QRect text = panel.adjusted(Indent, 1, -1, -1);
+    painter.setClipRect(text);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, currentMessage());
 }
 
 } // namespace platform

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QFrame>
-
-class QLabel;
+#include <QStatusBar>
 
 namespace platform {
 
-// One line of simple text across the bottom of a window; the text stays until replaced.
-class StatusBar : public QFrame {
+// One line of simple text across the bottom of a window; the text stays until
+// replaced. A real status bar, so that screen readers find it by its role and
+// read its current text, drawn as one sunken panel of plain text.
+class StatusBar : public QStatusBar {
     Q_OBJECT
 public:
     explicit StatusBar(QWidget* parent = nullptr);
@@ -15,8 +15,8 @@ public:
     void setSimpleText(const QString& text);
     QString simpleText() const;
 
-private:
-    QLabel* panel_;
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace platform

@@ -31,9 +31,28 @@ bool isDigit(char c)
 
 std::string twoDecimalText(double x, std::string_view separator)
 {
-    const double hundredths = std::round(std::fabs(x) * 100.0);
-    const double whole = std::floor(hundredths / 100.0);
-    const int fraction = static_cast<int>(hundredths - whole * 100.0);
+    if (!std::isfinite(x))
+        return {};
+
+    // Below SmallMagnitude, |x| × 100 and the split into whole and hundredths
+    // are exact enough; above it the product loses the hundredths (and past
+    // about 1.8e306 overflows), so the fraction is taken apart first.
+    constexpr double SmallMagnitude = 1e12;
+    const double magnitude = std::fabs(x);
+    double whole = 0;
+    int fraction = 0;
+    if (magnitude < SmallMagnitude) {
+        const double hundredths = std::round(magnitude * 100.0);
+        whole = std::floor(hundredths / 100.0);
+        fraction = static_cast<int>(hundredths - whole * 100.0);
+    } else {
+        whole = std::floor(magnitude);
+        fraction = static_cast<int>(std::round((magnitude - whole) * 100.0)); // 0 to 100
+        if (fraction == 100) { // only below 2^52, where whole + 1 is exact
+            whole += 1;
+            fraction = 0;
+        }
+    }
 
     std::string text;
     if (x < 0)
@@ -51,6 +70,8 @@ std::string twoDecimalText(double x, std::string_view separator)
 
 std::string FormatReadout(double x, ReadoutMode mode, std::string_view separator)
 {
+    if (!std::isfinite(x))
+        return {};
     const bool roundsToOne = std::round(std::fabs(x) * 100.0) >= 100.0;
     switch (mode) {
     case ReadoutMode::Plain:
@@ -82,10 +103,12 @@ std::optional<double> readDecimalText(std::string_view text)
         normal += text[i++];
     bool digits = false;
     bool mark = false;
+    bool wholePart = false; // a digit other than 0 before the mark: the value is at least 1
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (isDigit(c)) {
             digits = true;
+            wholePart = wholePart || (c != '0' && !mark);
             normal += c;
         } else if ((c == '.' || c == ',') && !mark) {
             mark = true;
@@ -103,8 +126,11 @@ std::optional<double> readDecimalText(std::string_view text)
 
     double value = 0;
     const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    if (result.ec != std::errc() || result.ptr != normal.data() + normal.size()
-        || !std::isfinite(value))
+    if (result.ptr != normal.data() + normal.size())
+        return std::nullopt;
+    if (result.ec == std::errc::result_out_of_range && !wholePart) // too close to zero to hold
+        return normal.front() == '-' ? -0.0 : 0.0;
+    if (result.ec != std::errc() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

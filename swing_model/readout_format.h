@@ -14,6 +14,11 @@
 //   Time    "0" before the text when x < 1;
 //   Signed  "0" when 0 ≤ x < 1, "-0" and the text of |x| when −1 < x < 0.
 // A value that rounds to ±1 takes no prefix ("1.", not "01.").
+//
+// Every double has a text. The largest finite values write their integer part
+// in full, every digit of the double's exact value (1e20 → "100000000000000000000.",
+// up to 309 digits). NaN and ±infinity have no readout: the text is empty. The
+// display never passes such values; the exercise can, from what a learner types.
 
 namespace swing {
 
@@ -23,9 +28,15 @@ enum class ReadoutMode { Plain, Time, Signed };
 std::string twoDecimalText(double x, std::string_view separator);
 std::string FormatReadout(double x, ReadoutMode mode, std::string_view separator);
 
-// Reads "[sign] digits [mark digits]" (mark '.' or ',', blanks around ignored),
-// whichever mark the learner typed. Anything else, and any text whose value
-// is not a finite number, gives nothing.
+// Reads the learner's number, whichever mark was typed:
+//   blank* [+|-] digit* [("." | ",") digit*] blank*   with at least one digit,
+// blanks being space, tab, newline, carriage return, vertical tab and form feed.
+// "2." and ".5" are numbers; "." alone is not. The value is the nearest double;
+// one too close to zero to hold reads as zero with its sign, and one too large
+// to hold is no number. Anything else gives nothing.
+//
+// The separator-only readouts of values below half a hundredth ("." and "-.")
+// carry no digit and so do not read back; every other plain readout does.
 std::optional<double> readDecimalText(std::string_view text);
 
 } // namespace swing

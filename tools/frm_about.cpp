@@ -1,6 +1,7 @@
 #include "frm_about.h"
 
 #include "layout_kit.h"
+#include "window_role.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -58,7 +59,7 @@ private:
 
 std::string registryText(const QString& text)
 {
-    return text.toLocal8Bit().toStdString();
+    return text.toUtf8().toStdString();
 }
 
 } // namespace
@@ -66,6 +67,7 @@ std::string registryText(const QString& text)
 frmAbout::frmAbout(platform::Platform platform, QWidget* parent) : QWidget(parent), platform_(platform)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    platform::readAsWindow(staticMetaObject);
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("О программе..."));
     QIcon icon;
@@ -78,16 +80,16 @@ frmAbout::frmAbout(platform::Platform platform, QWidget* parent) : QWidget(paren
     setFixedSize(platform::twipSize(5880, 3564));
     move(platform::twipPoint(1788, 1872));
 
-    // The same button-face grey as the main window; the etched separator needs it to show.
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    grey.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
-    grey.setColor(QPalette::WindowText, Qt::black);
-    setPalette(grey);
-    setAutoFillBackground(true);
+    // The same button face as the main window; the etched separator needs it to show.
+    platform::useButtonFace(this);
 
     Image1 = new QLabel(this);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/images/about_pendulum.png")));
+    // The picture is stretched to the control, so a scaled screen gets the
+    // drawing made at twice the size: shrunk, it stays sharp; blown up, it would blur.
+    // Loaded by its file name, every opening shares one cached pixmap; an icon's
+    // pixmap would leave a scaled copy in the pixmap cache at each opening.
+    Image1->setPixmap(QPixmap(devicePixelRatioF() > 1 ? QStringLiteral(":/images/about_pendulum@2x.png")
+                                                      : QStringLiteral(":/images/about_pendulum.png")));
     Image1->setScaledContents(true);
     place(Image1, QStringLiteral("Image1"), 120, 120, 1545, 2175);
 
@@ -212,7 +214,7 @@ bool frmAbout::GetKeyValue(Registry::Key KeyRoot, const QString& KeyName, const 
     const std::uint32_t kept = buffer[size - 1] == 0 ? size - 1 : size;
     switch (type) {
     case Registry::TextType:
-        KeyVal = QString::fromLocal8Bit(QByteArrayView(reinterpret_cast<const char*>(buffer.data()), kept));
+        KeyVal = QString::fromUtf8(QByteArrayView(reinterpret_cast<const char*>(buffer.data()), kept));
         break;
     case Registry::DwordType: {
         const std::uint32_t number = std::uint32_t(buffer[0]) | std::uint32_t(buffer[1]) << 8

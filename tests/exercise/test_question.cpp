@@ -1,6 +1,9 @@
 #include "fake_platform.h"
+#include "locale_matrix.h"
 #include "question.h"
+#include "twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <cmath>
 #include <limits>
@@ -135,8 +139,24 @@ void QuestionTest::windowFrame()
     QVERIFY(!(q.window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(q.window->windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!q.window->windowIcon().isNull());
-    QVERIFY(q.window->windowIcon().availableSizes().contains(QSize(32, 32)));
     QVERIFY(q.window->testAttribute(Qt::WA_DeleteOnClose));
+
+    // Screen readers announce it as a window, by its title.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(q.window);
+    QCOMPARE(face->role(), QAccessible::Window);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Задача"));
+
+    // The window system gets both images of the icon: 32 × 32 for the task
+    // switcher, 16 × 16 for the title bar.
+    QVERIFY(QTest::qWaitForWindowExposed(q.window));
+    const QList<QSize> sizes = q.window->windowHandle()->icon().availableSizes();
+    QVERIFY2(sizes.contains(QSize(32, 32)) && sizes.contains(QSize(16, 16)), qPrintable(QDebug::toString(sizes)));
+
+    // Its face is the standard button grey, as seen between the labels.
+    const QImage shown = q.window->grab().toImage();
+    for (const QPoint& p : {QPoint(4, 4), QPoint(q.window->width() - 5, q.window->height() - 5),
+                            QPoint(q.window->width() / 2, platform::px(1300))})
+        QCOMPARE(QColor(shown.pixel(p)), QColor(0xC0, 0xC0, 0xC0));
 }
 
 void QuestionTest::controls_data()
@@ -276,14 +296,23 @@ void QuestionTest::solution_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("80 cm") << Russian << 80 << "Период T = 1,79 с";
-    QTest::newRow("90 cm, trailing zero dropped") << Russian << 90 << "Период T = 1,9 с";
-    QTest::newRow("99 cm, separator alone") << Russian << 99 << "Период T = 2, с";
-    QTest::newRow("100 cm") << Russian << 100 << "Период T = 2,01 с";
-    QTest::newRow("155 cm") << Russian << 155 << "Период T = 2,5 с";
-    QTest::newRow("160 cm") << Russian << 160 << "Период T = 2,54 с";
-    QTest::newRow("100 cm, English") << English << 100 << "Период T = 2.01 с";
-    QTest::newRow("99 cm, English") << English << 99 << "Период T = 2. с";
+    const struct {
+        const char* name;
+        int length;
+        const char* solution; // with a point for the locale's mark
+    } rows[] = {
+        {"80 cm", 80, "1.79"},
+        {"90 cm, trailing zero dropped", 90, "1.9"},
+        {"99 cm, separator alone", 99, "2."},
+        {"100 cm", 100, "2.01"},
+        {"155 cm", 155, "2.5"},
+        {"160 cm", 160, "2.54"},
+    };
+    for (const auto& locale : testing_support::matrixLocales())
+        for (const auto& row : rows)
+            QTest::addRow("%s %s", locale.name, row.name)
+                << locale.locale << row.length
+                << "Период T = " + testing_support::withMark(QString::fromLatin1(row.solution), locale.mark) + " с";
 }
 
 void QuestionTest::solution()
@@ -299,6 +328,7 @@ void QuestionTest::solution()
     q.press("Answer");
     QCOMPARE(q.fake.messages.shown.size(), 1u);
     QCOMPARE(q.fake.messages.shown[0].text, message);
+    QVERIFY(testing_support::hasOnlyWesternDigits(message));
     QCOMPARE(q.fake.messages.shown[0].title, QStringLiteral("Решение"));
     QCOMPARE(q.fake.messages.shown[0].style, 64);
 
@@ -417,79 +447,89 @@ void QuestionTest::judging_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("right");
 
-    // 80 cm: T = 1,79 s.
-    QTest::newRow("80: exact") << Russian << 80 << "1,79" << true;
-    QTest::newRow("80: point") << Russian << 80 << "1.79" << true;
-    QTest::newRow("80: rounds down to it") << Russian << 80 << "1,7949" << true;
-    QTest::newRow("80: rounds up to it") << Russian << 80 << "1,7851" << true;
-    QTest::newRow("80: one decimal") << Russian << 80 << "1,8" << false;
-    QTest::newRow("80: neighbour") << Russian << 80 << "1,78" << false;
+    // Each row holds in every locale: either mark is taken whatever the locale.
+    for (const auto& locale : testing_support::matrixLocales()) {
+        auto row = [&locale](const char* name) -> QTestData& {
+            return QTest::addRow("%s %s", locale.name, name) << locale.locale;
+        };
 
-    // 90 cm: T = 1,9 s.
-    QTest::newRow("90: exact") << Russian << 90 << "1,9" << true;
-    QTest::newRow("90: trailing zero") << Russian << 90 << "1,90" << true;
-    QTest::newRow("90: more digits") << Russian << 90 << "1,9031" << true;
-    QTest::newRow("90: rounds up to it") << Russian << 90 << "1,8951" << true;
-    QTest::newRow("90: neighbour") << Russian << 90 << "1,91" << false;
-    QTest::newRow("90: whole seconds") << Russian << 90 << "2" << false;
+        // 80 cm: T = 1,79 s.
+        row("80: exact") << 80 << "1,79" << true;
+        row("80: point") << 80 << "1.79" << true;
+        row("80: rounds down to it") << 80 << "1,7949" << true;
+        row("80: rounds up to it") << 80 << "1,7851" << true;
+        row("80: one decimal") << 80 << "1,8" << false;
+        row("80: neighbour") << 80 << "1,78" << false;
 
-    // 99 cm: T just under 2 s, shown as "2," with no digits.
-    QTest::newRow("99: whole number") << Russian << 99 << "2" << true;
-    QTest::newRow("99: one zero") << Russian << 99 << "2,0" << true;
-    QTest::newRow("99: two zeros") << Russian << 99 << "2,00" << true;
-    QTest::newRow("99: separator alone") << Russian << 99 << "2," << true;
-    QTest::newRow("99: a little below 2") << Russian << 99 << "1,996" << true;
-    QTest::newRow("99: a little above 2") << Russian << 99 << "2,004" << true;
-    QTest::newRow("99: truncated") << Russian << 99 << "1,99" << false;
-    QTest::newRow("99: neighbour above") << Russian << 99 << "2,01" << false;
+        // 90 cm: T = 1,9 s.
+        row("90: exact") << 90 << "1,9" << true;
+        row("90: trailing zero") << 90 << "1,90" << true;
+        row("90: more digits") << 90 << "1,9031" << true;
+        row("90: rounds up to it") << 90 << "1,8951" << true;
+        row("90: neighbour") << 90 << "1,91" << false;
+        row("90: whole seconds") << 90 << "2" << false;
 
-    // 100 cm: T = 2,01 s.
-    QTest::newRow("100: exact") << Russian << 100 << "2,01" << true;
-    QTest::newRow("100: other separator") << Russian << 100 << "2.01" << true;
-    QTest::newRow("100: trailing zeros") << Russian << 100 << "2,0100" << true;
-    QTest::newRow("100: more digits") << Russian << 100 << "2,00607" << true;
-    QTest::newRow("100: rounds up to it") << Russian << 100 << "2,0051" << true;
-    QTest::newRow("100: rounds down to it") << Russian << 100 << "2,0149" << true;
-    QTest::newRow("100: blanks around") << Russian << 100 << "  2,01   " << true;
-    QTest::newRow("100: plus sign") << Russian << 100 << "+2,01" << true;
-    QTest::newRow("100: neighbour") << Russian << 100 << "2,02" << false;
-    QTest::newRow("100: whole seconds") << Russian << 100 << "2" << false;
-    QTest::newRow("100: one decimal") << Russian << 100 << "2,1" << false;
-    QTest::newRow("100: negative") << Russian << 100 << "-2,01" << false;
-    QTest::newRow("100: with unit") << Russian << 100 << "2,01 с" << false;
-    QTest::newRow("100: two separators") << Russian << 100 << "2,0,1" << false;
-    QTest::newRow("100: blank inside") << Russian << 100 << "2, 01" << false;
-    QTest::newRow("100: empty") << Russian << 100 << "" << false;
-    QTest::newRow("100: blanks only") << Russian << 100 << "   " << false;
-    QTest::newRow("100: a word") << Russian << 100 << "два" << false;
-    QTest::newRow("100: the solution message") << Russian << 100 << "Период T = 2,01 с" << false;
-    QTest::newRow("100: nan") << Russian << 100 << "nan" << false;
-    QTest::newRow("100: inf") << Russian << 100 << "inf" << false;
-    QTest::newRow("100: -inf") << Russian << 100 << "-inf" << false;
-    QTest::newRow("100: overflowing exponent") << Russian << 100 << "1e400" << false;
-    QTest::newRow("100: overflowing digits") << Russian << 100 << QString(400, u'9') << false;
-    QTest::newRow("100: long but right") << Russian << 100 << "2,01" + QString(500, u'0') << true;
-    QTest::newRow("100: zero") << Russian << 100 << "0" << false;
+        // 99 cm: T just under 2 s, shown as "2," with no digits.
+        row("99: whole number") << 99 << "2" << true;
+        row("99: one zero") << 99 << "2,0" << true;
+        row("99: two zeros") << 99 << "2,00" << true;
+        row("99: separator alone") << 99 << "2," << true;
+        row("99: a little below 2") << 99 << "1,996" << true;
+        row("99: a little above 2") << 99 << "2,004" << true;
+        row("99: truncated") << 99 << "1,99" << false;
+        row("99: neighbour above") << 99 << "2,01" << false;
 
-    // 155 cm: T = 2,5 s.
-    QTest::newRow("155: exact") << Russian << 155 << "2,5" << true;
-    QTest::newRow("155: trailing zero") << Russian << 155 << "2,50" << true;
-    QTest::newRow("155: rounds up to it") << Russian << 155 << "2,4975" << true;
-    QTest::newRow("155: neighbour") << Russian << 155 << "2,49" << false;
+        // 100 cm: T = 2,01 s.
+        row("100: exact") << 100 << "2,01" << true;
+        row("100: other separator") << 100 << "2.01" << true;
+        row("100: trailing zeros") << 100 << "2,0100" << true;
+        row("100: more digits") << 100 << "2,00607" << true;
+        row("100: rounds up to it") << 100 << "2,0051" << true;
+        row("100: rounds down to it") << 100 << "2,0149" << true;
+        row("100: blanks around") << 100 << "  2,01   " << true;
+        row("100: plus sign") << 100 << "+2,01" << true;
+        row("100: neighbour") << 100 << "2,02" << false;
+        row("100: whole seconds") << 100 << "2" << false;
+        row("100: one decimal") << 100 << "2,1" << false;
+        row("100: negative") << 100 << "-2,01" << false;
+        row("100: with unit") << 100 << "2,01 с" << false;
+        row("100: two separators") << 100 << "2,0,1" << false;
+        row("100: blank inside") << 100 << "2, 01" << false;
+        row("100: empty") << 100 << "" << false;
+        row("100: blanks only") << 100 << "   " << false;
+        row("100: a word") << 100 << "два" << false;
+        row("100: the solution message") << 100 << "Период T = 2,01 с" << false;
+        row("100: nan") << 100 << "nan" << false;
+        row("100: inf") << 100 << "inf" << false;
+        row("100: -inf") << 100 << "-inf" << false;
+        row("100: overflowing exponent") << 100 << "1e400" << false;
+        row("100: overflowing digits") << 100 << QString(400, u'9') << false;
+        // Finite, but so large that |x| × 100 no longer fits a double.
+        row("100: 1e307") << 100 << "1e307" << false;
+        row("100: 308 digits") << 100 << QString(308, u'9') << false;
+        row("100: largest double") << 100 << "1,7976931348623157e308" << false;
+        row("100: long but right") << 100 << "2,01" + QString(500, u'0') << true;
+        row("100: zero") << 100 << "0" << false;
 
-    // 160 cm: T = 2,54 s.
-    QTest::newRow("160: exact") << Russian << 160 << "2,54" << true;
-    QTest::newRow("160: more digits") << Russian << 160 << "2,5375" << true;
-    QTest::newRow("160: neighbour") << Russian << 160 << "2,53" << false;
-    QTest::newRow("160: one decimal") << Russian << 160 << "2,5" << false;
+        // 155 cm: T = 2,5 s.
+        row("155: exact") << 155 << "2,5" << true;
+        row("155: trailing zero") << 155 << "2,50" << true;
+        row("155: rounds up to it") << 155 << "2,4975" << true;
+        row("155: neighbour") << 155 << "2,49" << false;
 
-    // Under a point locale the solution reads 2.01; either mark is still taken.
-    QTest::newRow("English 100: point") << English << 100 << "2.01" << true;
-    QTest::newRow("English 100: comma") << English << 100 << "2,01" << true;
-    QTest::newRow("English 100: blanks") << English << 100 << " 2.010 " << true;
-    QTest::newRow("English 100: neighbour") << English << 100 << "2.02" << false;
-    QTest::newRow("English 99: whole number") << English << 99 << "2" << true;
-    QTest::newRow("English 100: a word") << English << 100 << "two" << false;
+        // 160 cm: T = 2,54 s.
+        row("160: exact") << 160 << "2,54" << true;
+        row("160: more digits") << 160 << "2,5375" << true;
+        row("160: neighbour") << 160 << "2,53" << false;
+        row("160: one decimal") << 160 << "2,5" << false;
+
+        // Written as a point locale writes them.
+        row("100: point") << 100 << "2.01" << true;
+        row("100: comma") << 100 << "2,01" << true;
+        row("100: blanks, point") << 100 << " 2.010 " << true;
+        row("100: neighbour, point") << 100 << "2.02" << false;
+        row("100: an English word") << 100 << "two" << false;
+    }
 }
 
 void QuestionTest::judging()

@@ -11,12 +11,13 @@
 #include <QTimer>
 #include <QtGlobal>
 
-// A main window on the fake platform whose tick runs only when the test calls it.
+// A main window on the fake platform whose tick runs only when the test calls
+// it: the timer still starts and stops with the run, but its ticks reach nothing.
 struct FormFixture {
     platform::testing::FakePlatform fake;
     Form1 window{fake.platform()};
 
-    FormFixture() { find<QTimer>("Timer1")->stop(); }
+    FormFixture() { find<QTimer>("Timer1")->blockSignals(true); }
 
     template <class Child>
     Child* find(const char* name) const

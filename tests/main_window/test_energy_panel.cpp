@@ -1,8 +1,10 @@
 #include "form_fixture.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <cmath>
+#include <tuple>
 
 class EnergyPanelTest : public QObject {
     Q_OBJECT
@@ -12,6 +14,9 @@ private slots:
     void barsTradeLengthDuringARun();
     void resistanceLeavesTheBars();
     void valueLabelsAreDescribed();
+    void valueLabelsReadAsAScreenReaderDoes();
+    void smallBarsShowColour_data();
+    void smallBarsShowColour();
 };
 
 void EnergyPanelTest::startEnergy_data()
@@ -110,6 +115,79 @@ void EnergyPanelTest::valueLabelsAreDescribed()
     QCOMPARE(f.label("Label54")->accessibleDescription(), QStringLiteral("Ek, мДж"));
     QCOMPARE(f.box("Picture2")->accessibleName(), QStringLiteral("Энергия"));
     QCOMPARE(f.label("Label55")->text(), QStringLiteral("мДж"));
+}
+
+// The box paints the values; the label widgets stay what a screen reader
+// finds: static texts, shown, inside the panel, named by the value they show.
+void EnergyPanelTest::valueLabelsReadAsAScreenReaderDoes()
+{
+    FormFixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    const PictureBox* panel = f.box("Picture2");
+    const QRect panelOnScreen(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f.label("Label53"));
+    QVERIFY(face);
+    for (const auto& [phi0, lengthCm, value] : {std::tuple{20, 160, "150"}, std::tuple{20, 80, "37"}}) {
+        f.setParameters(phi0, lengthCm);
+        QCoreApplication::processEvents();
+        QCOMPARE(face->role(), QAccessible::StaticText);
+        QCOMPARE(face->text(QAccessible::Name), QString::fromLatin1(value));
+        QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Ep, мДж"));
+        QVERIFY(!face->state().invisible);
+        QVERIFY(!face->rect().isEmpty());
+        QVERIFY(panelOnScreen.contains(face->rect()));
+    }
+}
+
+void EnergyPanelTest::smallBarsShowColour_data()
+{
+    // φ0 = 10°, L = 80 cm; the energies worked out by hand from e^(−bt)·A²/4·(1 ± cos 2ωt).
+    QTest::addColumn<int>("damping"); // tenths of kg/s, the scroll position
+    QTest::addColumn<double>("t");    // s
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("rows"); // 8.8 twips a millijoule, 15 twips a row, rounded
+
+    QTest::newRow("Ep 1.001 mJ, 8.8 twips") << 8 << 2.76 << "Shape3" << "1" << 1;
+    QTest::newRow("Ek 0.999 mJ, 8.8 twips") << 11 << 1.55 << "Shape5" << "1" << 1;
+    QTest::newRow("Ep 2.000 mJ, 17.6 twips") << 6 << 1.58 << "Shape3" << "2" << 1;
+    QTest::newRow("Ek 2.000 mJ, 17.6 twips") << 5 << 2.04 << "Shape5" << "2" << 1;
+    QTest::newRow("Ep 3.003 mJ, 26.4 twips") << 11 << 0.73 << "Shape3" << "3" << 2;
+    QTest::newRow("Ek 3.002 mJ, 26.4 twips") << 2 << 5.81 << "Shape5" << "3" << 2;
+}
+
+void EnergyPanelTest::smallBarsShowColour()
+{
+    QFETCH(int, damping);
+    QFETCH(double, t);
+    QFETCH(QString, bar);
+    QFETCH(QString, value);
+    QFETCH(int, rows);
+
+    FormFixture f;
+    f.find<QScrollBar>("HScroll3")->setValue(damping);
+    f.window.Start_Click();
+    f.tickAfter(t);
+    const bool potential = bar == "Shape3";
+    QCOMPARE(f.label(potential ? "Label53" : "Label54")->text(), value);
+
+    // The bar's rows, counted down its middle: they start on the frame's top edge, not under it.
+    const PictureBox* panel = f.box("Picture2");
+    const QImage image = shown(panel);
+    const int column = panel->innerOrigin().x() + platform::px((potential ? 350 : 775) + 100);
+    auto barColour = [potential](QRgb c) {
+        return potential ? qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60
+                         : qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
+    };
+    QList<int> coloured;
+    for (int y = 0; y < image.height(); ++y)
+        if (barColour(image.pixel(column, y)))
+            coloured << y - panel->innerOrigin().y();
+    QList<int> expected;
+    for (int row = 0; row < rows; ++row)
+        expected << platform::px(266) + row;
+    QCOMPARE(coloured, expected);
 }
 
 QTEST_MAIN(EnergyPanelTest)

@@ -1,16 +1,24 @@
 #include "form_fixture.h"
+#include "locale_matrix.h"
 #include "status_bar.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -42,12 +50,16 @@ private slots:
     void runStates_data();
     void runStates();
     void idleAndPausedTicksDoNothing();
+    void timerDrivesTheRunAndRestsInAPause();
     void firstTickShowsTheStartOfTheSwing();
     void pauseIsCutOutOfTime();
     void severalPausesAddUp();
     void stopWhilePausedStartsAgainAtZero();
     void automaticStopAfterSeventeenSeconds();
     void runRestoresParametersAndEmptiesReadouts();
+    void clockFaultsDuringARun_data();
+    void clockFaultsDuringARun();
+    void clockStepsBackDuringAPause();
     void periodReadout_data();
     void periodReadout();
     void resistanceIsReadAtStart();
@@ -59,9 +71,16 @@ private slots:
     void enterPressesStartUnlessAButtonHasFocus();
     void menuCommands();
     void exitEndsAtOnceEvenDuringARun();
-    void englishLocaleUsesPoint();
+    void readoutsFollowTheLocale_data();
+    void readoutsFollowTheLocale();
     void accessibleNames_data();
     void accessibleNames();
+    void statusLineIsAStatusBar();
+    void accessKeys();
+    void graphBoxesFillTheirRectangles_data();
+    void graphBoxesFillTheirRectangles();
+    void blackFaceStaysHeavy_data();
+    void blackFaceStaysHeavy();
 };
 
 void Form1Test::initTestCase()
@@ -174,21 +193,25 @@ void Form1Test::runStates_data()
     QTest::addColumn<bool>("pauseEnabled");
     QTest::addColumn<bool>("parametersEnabled");
     QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("ticking"); // the timer wakes the program only during a run
 
     QTest::newRow("idle after load") << QStringList{} << "&Старт" << "&Старт" << "Пауза" << "&Пауза" << false
-                                     << true << LoadedText;
+                                     << true << LoadedText << false;
     QTest::newRow("running") << QStringList{"start"} << "Стоп" << "&Стоп" << "Пауза" << "&Пауза" << true
-                             << false << RunningText;
+                             << false << RunningText << true;
     QTest::newRow("paused") << QStringList{"start", "pause"} << "Стоп" << "&Стоп" << "Продолжить"
-                            << "&Продолжить" << true << false << PausedText;
+                            << "&Продолжить" << true << false << PausedText << false;
     QTest::newRow("continued") << QStringList{"start", "pause", "pause"} << "Стоп" << "&Стоп" << "Пауза"
-                               << "&Пауза" << true << false << RunningText;
+                               << "&Пауза" << true << false << RunningText << true;
     QTest::newRow("idle after a run") << QStringList{"start", "start"} << "Старт" << "&Старт" << "Пауза"
-                                      << "&Пауза" << false << true << StoppedText;
+                                      << "&Пауза" << false << true << StoppedText << false;
     QTest::newRow("stopped while paused") << QStringList{"start", "pause", "start"} << "Старт" << "&Старт"
-                                          << "Пауза" << "&Пауза" << false << true << StoppedText;
+                                          << "Пауза" << "&Пауза" << false << true << StoppedText << false;
     QTest::newRow("by the menu") << QStringList{"menu start", "menu pause"} << "Стоп" << "&Стоп"
-                                 << "Продолжить" << "&Продолжить" << true << false << PausedText;
+                                 << "Продолжить" << "&Продолжить" << true << false << PausedText << false;
+    QTest::newRow("started again by the menu") << QStringList{"start", "start", "menu start"} << "Стоп"
+                                               << "&Стоп" << "Пауза" << "&Пауза" << true << false
+                                               << RunningText << true;
 }
 
 void Form1Test::runStates()
@@ -215,6 +238,7 @@ void Form1Test::runStates()
     for (const char* name : {"HScroll1", "HScroll2", "HScroll3", "gr1", "gr2", "Label34"})
         QTEST(f.window.findChild<QWidget*>(name)->isEnabled(), "parametersEnabled");
     QTEST(f.status(), "status");
+    QTEST(f.get<QTimer>("Timer1")->isActive(), "ticking");
 }
 
 void Form1Test::idleAndPausedTicksDoNothing()
@@ -232,6 +256,32 @@ void Form1Test::idleAndPausedTicksDoNothing()
     QCOMPARE(f.text("Text1"), QStringLiteral("0,5"));
     QCOMPARE(f.window.state().BobX, before.BobX);
     QCOMPARE(f.window.state().ElapsedT, before.ElapsedT);
+}
+
+// The real timer, not a tick called by the test: it shows the run as it goes,
+// lets a pause stand still and picks the run up again on continue.
+void Form1Test::timerDrivesTheRunAndRestsInAPause()
+{
+    Fixture f;
+    auto* timer = f.get<QTimer>("Timer1");
+    timer->blockSignals(false);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+
+    f.window.Start_Click();
+    f.fake.clock.advance(0.5);
+    QTRY_COMPARE(f.text("Text1"), QStringLiteral("0,5"));
+
+    f.window.Pause_Click();
+    f.fake.clock.advance(2);
+    ticks.clear();
+    QTest::qWait(5 * timer->interval());
+    QCOMPARE(ticks.size(), 0);
+    QCOMPARE(f.text("Text1"), QStringLiteral("0,5"));
+
+    f.window.Pause_Click();
+    f.fake.clock.advance(0.25);
+    QTRY_COMPARE(f.text("Text1"), QStringLiteral("0,75"));
+    QVERIFY(ticks.size() > 0);
 }
 
 void Form1Test::firstTickShowsTheStartOfTheSwing()
@@ -318,6 +368,7 @@ void Form1Test::automaticStopAfterSeventeenSeconds()
     // That tick showed 17.03 first, then the stop emptied the readouts.
     QCOMPARE(shown.mid(shown.size() - 2), (QStringList{QStringLiteral("17,03"), QString()}));
     QVERIFY(!f.window.state().Running);
+    QVERIFY(!f.get<QTimer>("Timer1")->isActive());
     QCOMPARE(f.status(), StoppedText);
     for (const char* readout : {"Text1", "Text2", "Text3", "Text4"})
         QVERIFY(f.text(readout).isEmpty());
@@ -326,6 +377,68 @@ void Form1Test::automaticStopAfterSeventeenSeconds()
     QCOMPARE(s.PrevPhiT, 0.0);
     QCOMPARE(s.PrevVelY, 0.0);
     QCOMPARE(s.Alpha, 80.0); // the scene is back at rest, 10° right of the vertical
+}
+
+void Form1Test::clockFaultsDuringARun_data()
+{
+    QTest::addColumn<QList<double>>("steps"); // the clock's move before each tick, s
+
+    QList<double> still{1.0};
+    for (int i = 0; i < 300; ++i)
+        still << 0.0;
+    QTest::newRow("standing still") << still;
+    QTest::newRow("back half a second at the start") << QList<double>{-0.5, 0.25};
+    QTest::newRow("back past the start") << QList<double>{2.0, -5.0, 0.5};
+    QTest::newRow("back an hour") << QList<double>{3.0, -3600.0, 1.0};
+    QList<double> jitter;
+    for (int i = 0; i < 50; ++i)
+        jitter << 0.4 << -0.3;
+    QTest::newRow("back and forth") << jitter;
+    QTest::newRow("back across the stop") << QList<double>{16.9, -20.0, 0.05, 0.05};
+}
+
+// Whatever the clock does, a run shows t from the clock's forward moves alone:
+// never a negative t, no readout without a number, and the stop at 17 s.
+void Form1Test::clockFaultsDuringARun()
+{
+    QFETCH(QList<double>, steps);
+    Fixture f;
+    f.get<QScrollBar>("HScroll3")->setValue(20); // b = 2: 1 + b·t is 0 at t = −0.5 s
+    f.window.Start_Click();
+
+    QList<double> moves = steps;
+    while (moves.size() < 1000)
+        moves << 0.125; // then the clock goes on as it should
+    double forward = 0; // the clock time that counts
+    for (double move : moves) {
+        f.tickAfter(move);
+        forward += std::max(move, 0.0);
+        if (forward >= 17) {
+            QVERIFY2(!f.window.state().Running, qPrintable(QString::number(forward)));
+            QCOMPARE(f.status(), StoppedText);
+            return;
+        }
+        QVERIFY(f.window.state().Running);
+        QVERIFY2(std::abs(f.window.state().ElapsedT - forward) < 1e-3, qPrintable(f.text("Text1")));
+        for (const char* readout : {"Text1", "Text2", "Text3", "Text4"})
+            QVERIFY2(!f.text(readout).isEmpty() && f.text(readout).contains(','), readout);
+        QVERIFY2(!f.text("Text1").contains('-'), qPrintable(f.text("Text1")));
+    }
+    QFAIL("the run did not stop");
+}
+
+void Form1Test::clockStepsBackDuringAPause()
+{
+    Fixture f;
+    f.window.Start_Click();
+    f.tickAfter(3.2);
+    f.window.Pause_Click();
+    f.fake.clock.advance(-60); // set back while the learner waits
+    f.window.Pause_Click();
+    f.tickAfter(0);
+    QCOMPARE(f.text("Text1"), QStringLiteral("3,2"));
+    f.tickAfter(0.3);
+    QCOMPARE(f.text("Text1"), QStringLiteral("3,5"));
 }
 
 void Form1Test::runRestoresParametersAndEmptiesReadouts()
@@ -507,17 +620,49 @@ void Form1Test::exitEndsAtOnceEvenDuringARun()
     QCOMPARE(f.status(), RunningText);
 }
 
-void Form1Test::englishLocaleUsesPoint()
+void Form1Test::readoutsFollowTheLocale_data()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QChar>("mark");
+    for (const auto& locale : testing_support::matrixLocales())
+        QTest::newRow(locale.name) << locale.locale << locale.mark;
+}
+
+// The resistance box and the four readouts write the locale's mark, and the
+// box reads back as the number it shows.
+void Form1Test::readoutsFollowTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QChar, mark);
+    using testing_support::withMark;
+    QLocale::setDefault(locale);
+
     Fixture f;
     f.get<QScrollBar>("HScroll3")->setValue(15);
-    QCOMPARE(f.text("Text5"), QStringLiteral("1.5"));
+    QCOMPARE(f.text("Text5"), withMark("1.5", mark));
+    f.get<QScrollBar>("HScroll3")->setValue(5);
+    QCOMPARE(f.text("Text5"), withMark("0.5", mark));
     f.window.Start_Click();
-    QCOMPARE(f.window.state().Damping, 1.5);
+    QCOMPARE(f.window.state().Damping, 0.5);
+
+    // The damped example half a second in.
     f.tickAfter(0.5);
-    QCOMPARE(f.text("Text1"), QStringLiteral("0.5"));
-    QCOMPARE(f.text("Text3"), QStringLiteral("1.79"));
+    QCOMPARE(f.text("Text1"), withMark("0.5", mark));
+    QCOMPARE(f.text("Text2"), withMark("-0.38", mark));
+    QCOMPARE(f.text("Text3"), withMark("1.79", mark));
+    QCOMPARE(f.text("Text4"), withMark("-1.43", mark));
+    for (const char* box : {"Text1", "Text2", "Text3", "Text4", "Text5"})
+        QVERIFY2(testing_support::hasOnlyWesternDigits(f.text(box)), box);
+
+    // After the run the parameter boxes show the same numbers again.
+    f.window.Start_Click();
+    QCOMPARE(f.text("Ugol"), QStringLiteral("10"));
+    QCOMPARE(f.text("Dlina"), QStringLiteral("80"));
+    QCOMPARE(f.text("Text5"), withMark("0.5", mark));
+    QCOMPARE(f.label("Label53")->text(), QStringLiteral("10")); // whole millijoules, no mark
+    f.window.Start_Click();
+    QCOMPARE(f.window.state().Damping, 0.5);
+    QCOMPARE(f.window.state().LengthMM, 800.0);
 }
 
 void Form1Test::accessibleNames_data()
@@ -550,14 +695,161 @@ void Form1Test::accessibleNames()
     QVERIFY(face);
     QCOMPARE(face->text(QAccessible::Name), accessible);
 
-    // A box's value is the text it shows; the status bar's sentence is readable.
+    // A box's value is the text it shows.
     if (name == "Ugol")
         QCOMPARE(face->text(QAccessible::Value), QStringLiteral("10"));
-    if (name == "Start") {
-        QAccessibleInterface* status = QAccessible::queryAccessibleInterface(
-            f.get<platform::StatusBar>("StatusBar1")->findChild<QLabel*>());
-        QCOMPARE(status->text(QAccessible::Name), LoadedText);
-    }
+}
+
+void Form1Test::statusLineIsAStatusBar()
+{
+    // A screen reader's "read the status bar" finds it by its role and reads its text.
+    Fixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    auto statusBars = [&f] {
+        QList<QAccessibleInterface*> found;
+        QList<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(&f.window)};
+        while (!pending.isEmpty()) {
+            QAccessibleInterface* face = pending.takeFirst();
+            if (face->role() == QAccessible::StatusBar)
+                found << face;
+            for (int i = 0; i < face->childCount(); ++i)
+                pending << face->child(i);
+        }
+        return found;
+    };
+    QCOMPARE(statusBars().size(), 1);
+    QCOMPARE(statusBars().first()->text(QAccessible::Name), LoadedText);
+    f.window.Start_Click();
+    QCOMPARE(statusBars().first()->text(QAccessible::Name), RunningText);
+
+    // One sunken panel of plain text: its dark upper edge, grey face and black letters.
+    const QImage bar = f.get<platform::StatusBar>("StatusBar1")->grab().toImage();
+    QCOMPARE(bar.size(), QSize(473, 21));
+    const int plain = bar.width() - 10; // no letters there
+    QVERIFY(QColor(bar.pixel(plain, 2)).lightness() < QColor(bar.pixel(plain, 10)).lightness());
+    QVERIFY(QColor(bar.pixel(plain, 18)).lightness() > QColor(bar.pixel(plain, 10)).lightness());
+    bool letters = false;
+    for (int x = 4; x < 200 && !letters; ++x)
+        for (int y = 4; y < 17 && !letters; ++y)
+            letters = QColor(bar.pixel(x, y)).lightness() < 60;
+    QVERIFY(letters);
+}
+
+void Form1Test::accessKeys()
+{
+    // Real key presses through the window system, as a learner's keyboard sends them.
+    Fixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QWindow* window = f.window.windowHandle();
+    auto altKey = [window](char16_t letter) {
+        const QString text(QChar{letter});
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key(text.toUpper().at(0).unicode()), text, Qt::AltModifier);
+    };
+    auto menu = [&f](const char* name) { return f.get<QMenu>(name); };
+    // Closes the open menu and gives the keyboard back to the window.
+    auto closeMenus = [&] {
+        for (const char* name : {"mnuFile", "mnuOptions", "mnuHelp"})
+            menu(name)->close();
+        f.window.activateWindow();
+        return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); })
+            && QTest::qWaitForWindowActive(&f.window);
+    };
+
+    altKey(u'ф');
+    QTRY_VERIFY(menu("mnuFile")->isVisible());
+    QVERIFY(closeMenus());
+    altKey(u'и');
+    QTRY_VERIFY(menu("mnuOptions")->isVisible());
+    QVERIFY(closeMenus());
+
+    // "&Старт" and "&Справка" share Alt+С: while the button carries it, it starts the run.
+    altKey(u'с');
+    QTRY_VERIFY(f.window.state().Running);
+    QVERIFY(!menu("mnuHelp")->isVisible());
+    QCOMPARE(f.status(), RunningText);
+
+    // "Стоп" and then "Старт" carry no access key: Alt+С now opens Справка and leaves the run alone.
+    altKey(u'с');
+    QTRY_VERIFY(menu("mnuHelp")->isVisible());
+    QVERIFY(f.window.state().Running);
+    QVERIFY(closeMenus());
+    f.get<QPushButton>("Start")->click();
+    QVERIFY(!f.window.state().Running);
+    altKey(u'с');
+    QTRY_VERIFY(menu("mnuHelp")->isVisible());
+    QVERIFY(!f.window.state().Running);
+    QVERIFY(closeMenus());
+}
+
+void Form1Test::graphBoxesFillTheirRectangles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("pixels"); // in Frame3, twips / 15 rounded
+    QTest::newRow("gr1 at 240, 240, 492 × 372") << "gr1" << QRect(16, 16, 33, 25);
+    QTest::newRow("gr2 at 240, 840, 732 × 252") << "gr2" << QRect(16, 56, 49, 17);
+}
+
+void Form1Test::graphBoxesFillTheirRectangles()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, pixels);
+    Fixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    auto* box = f.get<QCheckBox>(qPrintable(name));
+    const QWidget* frame = f.get<QWidget>("Frame3");
+
+    // A screen reader finds the box at its layout rectangle ...
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(face->rect(), QRect(frame->mapToGlobal(pixels.topLeft()), pixels.size()));
+    // ... and a click anywhere in it ticks it, even in the bottom-right corner.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(pixels.width() - 2, pixels.height() - 2));
+    QVERIFY(box->isChecked());
+}
+
+void Form1Test::blackFaceStaysHeavy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Label35, the 0 of φ0 in the parameter panel") << "Label35" << "0";
+    QTest::newRow("Label60, the 0 of φ0 in the scene") << "Label60" << "0";
+    QTest::newRow("Label50, the p of Ep") << "Label50" << "p";
+    QTest::newRow("Label52, the k of Ek") << "Label52" << "k";
+}
+
+void Form1Test::blackFaceStaysHeavy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    Fixture f;
+    const QFont font = f.get<QWidget>(qPrintable(name))->font();
+    const QFontInfo shownFace(font);
+    if (shownFace.family() == QStringLiteral("Arial Black"))
+        return; // the face itself is black
+
+    // Where the face is missing, its stand-in must ink more than that stand-in's regular weight.
+    auto ink = [&text](const QFont& face) {
+        QImage image(64, 64, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont big = face;
+        big.setPointSizeF(30); // large enough that hinting cannot even the weights out
+        painter.setFont(big);
+        painter.setPen(Qt::black);
+        painter.drawText(image.rect(), Qt::AlignCenter, text);
+        painter.end();
+        qint64 sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                sum += 255 - qGray(image.pixel(x, y));
+        return sum;
+    };
+    QFont regular(shownFace.family());
+    regular.setPointSizeF(font.pointSizeF());
+    regular.setWeight(QFont::Normal);
+    QVERIFY2(ink(font) > ink(regular) * 11 / 10, qPrintable(shownFace.family()));
 }
 
 QTEST_MAIN(Form1Test)

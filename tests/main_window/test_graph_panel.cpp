@@ -34,6 +34,7 @@ private slots:
     void automaticStopClearsAfterDrawing();
     void curvesFollowTheFixedAxes();
     void curvesSurviveARepaint();
+    void velocityScale();
 };
 
 void GraphPanelTest::firstTicksWithBothCurves()
@@ -215,6 +216,34 @@ void GraphPanelTest::curvesSurviveARepaint()
     graphs->repaint(); // as when a covering window goes away
     QCOMPARE(shown(graphs), drawn);
     QCOMPARE(graphs->accessibleName(), QStringLiteral("Графики"));
+}
+
+void GraphPanelTest::velocityScale()
+{
+    // 10°, 80 cm, b = 0: v swings between ±A·ω = ±0.1389 m × 3.502 /s = ±0.486 m/s,
+    // that is ±4.86 units of 0.1 m/s about the time axis, at 1872 / 60 twips a unit.
+    FormFixture f;
+    const PictureBox* graphs = f.box("Picture1");
+    f.chooseGraphs(false, true);
+    f.window.Start_Click();
+    for (int i = 0; i < 100; ++i) // 2 s, more than a period of 1.79 s
+        f.tickAfter(0.02);
+    const QImage image = shown(graphs);
+    const QPoint origin = graphs->innerOrigin();
+    int top = image.height();
+    int bottom = -1;
+    for (int y = origin.y() + BelowCaptions; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isGreen(image.pixel(x, y))) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    const double axis = origin.y() + 936 / 15.0;        // the time axis, v = 0
+    const double peak = 4.865 * (1872 / 60.0) / 15.0;    // pixels from it
+    const double halfPen = 1.5;                          // of the 3-pixel pen
+    const QString seen = QString("green rows %1 to %2, axis at %3").arg(top).arg(bottom).arg(axis);
+    QVERIFY2(std::abs((axis - top) - (peak + halfPen)) <= 1.5, qPrintable(seen));
+    QVERIFY2(std::abs((bottom + 1 - axis) - (peak + halfPen)) <= 1.5, qPrintable(seen));
 }
 
 QTEST_MAIN(GraphPanelTest)

@@ -3,6 +3,7 @@
 #include "twips.h"
 
 #include <QFontMetrics>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -35,6 +36,10 @@ private slots:
     void labelsSizeToTheirText();
     void drawnLinesFollowTheScale();
     void clearKeepsTheElements();
+    void changedLabelShowsItsNewLook_data();
+    void changedLabelShowsItsNewLook();
+    void resizedBarLeavesNothingOfItsOldLook_data();
+    void resizedBarLeavesNothingOfItsOldLook();
 };
 
 void PictureBoxTest::colourCodes_data()
@@ -191,6 +196,72 @@ void PictureBoxTest::drawnLinesFollowTheScale()
     QVERIFY(image != blank);
 }
 
+// A label painted a few times and then changed looks exactly like one built
+// with its new look from the start: nothing of its earlier look stays behind.
+void PictureBoxTest::changedLabelShowsItsNewLook_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("caption") << "caption";
+    QTest::newRow("colours") << "colours";
+    QTest::newRow("font") << "font";
+    QTest::newRow("fixed box") << "fixed box";
+    QTest::newRow("alignment") << "alignment";
+    QTest::newRow("transparent") << "transparent";
+    QTest::newRow("an earlier caption in new colours") << "earlier caption, colours";
+    QTest::newRow("an earlier caption in a new font") << "earlier caption, font";
+}
+
+void PictureBoxTest::changedLabelShowsItsNewLook()
+{
+    QFETCH(QString, change);
+    const QFont small = platform::font(QStringLiteral("Arial"), 7.8, platform::Bold);
+    const QFont large = platform::font(QStringLiteral("Arial"), 12, platform::Bold | platform::Italic);
+    // A grey bar under the label, so that a transparent label shows it through.
+    auto build = [&small](Sheet& sheet) {
+        auto* under = new ShapeElement(&sheet.box, QStringLiteral("under"), ShapeKind::Rectangle);
+        under->setBounds(500, 500, 1200, 400);
+        under->setFill(Qt::gray);
+        auto* label = new LabelElement(&sheet.box, QStringLiteral("label"), QStringLiteral("17"), small);
+        label->setColours(Qt::black, Qt::white);
+        label->setFixedBounds(600, 600, 600, 300);
+        return label;
+    };
+    auto apply = [&](LabelElement* label) {
+        if (change == "caption")
+            label->setCaption(QStringLiteral("-42"));
+        else if (change == "colours")
+            label->setColours(Qt::red, Qt::yellow);
+        else if (change == "font")
+            label->setFont(large);
+        else if (change == "fixed box")
+            label->setFixedBounds(700, 650, 800, 250);
+        else if (change == "alignment")
+            label->setTextAlignment(Qt::AlignRight | Qt::AlignBottom);
+        else if (change == "transparent")
+            label->setOpaque(false);
+        else if (change.startsWith("earlier caption")) {
+            // The first caption's picture was made in the old look.
+            label->setCaption(QStringLiteral("-42"));
+            for (int i = 0; i < 2; ++i)
+                shown(*static_cast<PictureBox*>(label->parentWidget()));
+            if (change.endsWith("colours"))
+                label->setColours(Qt::red, Qt::yellow);
+            else
+                label->setFont(large);
+            label->setCaption(QStringLiteral("17"));
+        }
+    };
+
+    Sheet reused;
+    LabelElement* label = build(reused);
+    for (int i = 0; i < 3; ++i)
+        shown(reused.box); // painted as it was, more than once
+    apply(label);
+    Sheet fresh;
+    apply(build(fresh));
+    QCOMPARE(shown(reused.box), shown(fresh.box));
+}
+
 void PictureBoxTest::clearKeepsTheElements()
 {
     Sheet sheet;
@@ -205,6 +276,40 @@ void PictureBoxTest::clearKeepsTheElements()
     sheet.box.clearDrawing();
     QVERIFY(sheet.box.drawnSegments().empty());
     QCOMPARE(shown(sheet.box), fixedOnly);
+}
+
+void PictureBoxTest::resizedBarLeavesNothingOfItsOldLook_data()
+{
+    QTest::addColumn<float>("height"); // twips, from 600
+    QTest::addColumn<float>("top");
+    QTest::newRow("grows by many rows") << 900.0f << 400.0f;
+    QTest::newRow("shrinks by many rows") << 200.0f << 400.0f;
+    QTest::newRow("grows by one row") << 615.0f << 400.0f;
+    QTest::newRow("grows by less than a row") << 606.0f << 400.0f;
+    QTest::newRow("to nothing") << 0.0f << 400.0f;
+    QTest::newRow("moves down") << 600.0f << 700.0f;
+}
+
+// What the window shows after the change, patch by patch, must be what a
+// whole repaint shows: a patch too small leaves rows of the old bar behind.
+void PictureBoxTest::resizedBarLeavesNothingOfItsOldLook()
+{
+    QFETCH(float, height);
+    QFETCH(float, top);
+    Sheet sheet;
+    for (int i = 0; i < 6; ++i)
+        (new LineElement(&sheet.box, QStringLiteral("grid"), Qt::gray))->setPoints(300, 500 + 133.0f * i, 1500, 500 + 133.0f * i);
+    auto* bar = new ShapeElement(&sheet.box, QStringLiteral("bar"), ShapeKind::Rectangle);
+    bar->setBounds(600, 400, 205, 600);
+    bar->setFill(Qt::blue);
+    bar->setOutline(Qt::blue);
+    sheet.box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet.box));
+    QCoreApplication::processEvents();
+    bar->setBounds(600, top, 205, height);
+    QCoreApplication::processEvents();
+    const QImage onScreen = sheet.box.screen()->grabWindow(sheet.box.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(onScreen, shown(sheet.box));
 }
 
 QTEST_MAIN(PictureBoxTest)

@@ -45,6 +45,7 @@ private slots:
     void startLineStaysDuringARun();
     void tensionShaftIsPaintedOverTheString();
     void boxIsNamedForAssistiveTechnology();
+    void gravityShaftIsOnePureRedColumn();
 };
 
 void SceneTest::restPosition_data()
@@ -232,6 +233,35 @@ void SceneTest::boxIsNamedForAssistiveTechnology()
     QCOMPARE(f.box("Majatnik")->accessibleName(), QStringLiteral("Маятник"));
     QCOMPARE(f.label("T")->text(), QStringLiteral("T"));
     QCOMPARE(f.label("mg")->text(), QStringLiteral("mg"));
+}
+
+void SceneTest::gravityShaftIsOnePureRedColumn()
+{
+    // The shaft is always vertical: wherever the bob stands, between whole
+    // pixels or not, it is one column of pure red, never two pale ones.
+    FormFixture f;
+    const PictureBox* scene = f.box("Majatnik");
+    f.window.Start_Click();
+    int checked = 0;
+    for (int tick = 0; tick < 40; ++tick) {
+        const swing::SwingState& s = f.window.state();
+        if (std::abs(s.BobX - 1200) > 75) { // clear of the grey vertical line
+            const QImage image = shown(scene);
+            const QPoint origin = scene->innerOrigin();
+            // A row between the bob's disc and the arrow head, where only the shaft passes.
+            const int y = origin.y() + platform::px(s.BobY + 180);
+            const int column = origin.x() + platform::px(s.BobX);
+            QList<int> inked;
+            for (int x = column - 2; x <= column + 2; ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    inked << x;
+            QCOMPARE(inked, QList<int>{column});
+            QCOMPARE(image.pixel(column, y), qRgb(255, 0, 0));
+            ++checked;
+        }
+        f.tickAfter(0.037);
+    }
+    QVERIFY(checked > 15);
 }
 
 QTEST_MAIN(SceneTest)

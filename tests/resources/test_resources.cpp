@@ -19,8 +19,11 @@ const QMap<QString, QSize>& pictures()
     static const QMap<QString, QSize> list{
         {":/images/telvaro.png", {32, 32}},        // main window icon
         {":/images/question.png", {32, 32}},       // exercise window icon
+        {":/images/question16.png", {16, 16}},     // and its small image
         {":/images/toolbar.png", {128, 32}},       // four 32 × 32 toolbar images
+        {":/images/toolbar@2x.png", {256, 64}},    // the same drawn for scaled screens
         {":/images/about_pendulum.png", {132, 185}},
+        {":/images/about_pendulum@2x.png", {264, 370}},
         {":/images/about_icon16.png", {16, 16}},
         {":/images/about_icon32.png", {32, 32}},
     };

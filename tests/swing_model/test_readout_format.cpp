@@ -2,9 +2,27 @@
 
 #include <QTest>
 #include <cmath>
+#include <limits>
 
 using swing::FormatReadout;
 using swing::ReadoutMode;
+
+namespace {
+
+// Every digit of the doubles nearest 2e306 and 1.7e308, worked out with exact
+// integer arithmetic outside this program.
+const char* const Near2e306 =
+    "200000000000000003443212919347290965766217565002647796465778403578476134248915009597584090"
+    "375091918913721227772339658212062209845106589704139387761142288130024525702933885692071398"
+    "524993605665910137844835056869346012143217765842851087938926023958909301102483123596428652"
+    "5341725837632725724238309498254524416";
+const char* const Near1_7e308 =
+    "169999999999999993883079578865998174333346074304075874502773119193537729178160565864330091"
+    "787584707988572262467983188919169916105593357174268369962062473635296474636515660464935663"
+    "040684957844303524367815028553272712298986386310828644513212353921123253311675499856875650"
+    "512437415429217994623324794855339589632";
+
+} // namespace
 
 class ReadoutFormatTest : public QObject {
     Q_OBJECT
@@ -13,6 +31,8 @@ private slots:
     void modes();
     void edges_data();
     void edges();
+    void noNumberHasNoReadout_data();
+    void noNumberHasNoReadout();
     void readsDecimalText_data();
     void readsDecimalText();
     void rejectsText_data();
@@ -84,6 +104,17 @@ void ReadoutFormatTest::edges_data()
     QTest::newRow("trailing zero dropped") << 1.899999 << plain << "1,9";
     QTest::newRow("large") << 1.0e20 << plain << "100000000000000000000,";
     QTest::newRow("period at 99 cm") << 1.9963 << plain << "2,";
+
+    // Past 1e12 the hundredths no longer survive |x| × 100, and past about
+    // 1.8e306 the product overflows: each digit still comes out right.
+    QTest::newRow("carry above 1e12") << 1000000000000.996 << plain << "1000000000001,";
+    QTest::newRow("eighth above 2^49") << 562949953421312.125 << plain << "562949953421312,13";
+    QTest::newRow("seven eighths below 2^50") << -999999999999999.875 << sign << "-999999999999999,88";
+    QTest::newRow("half below 2^52") << 4503599627370495.5 << time << "4503599627370495,5";
+    QTest::newRow("2e306") << 2e306 << plain << QString::fromLatin1(Near2e306) + ",";
+    QTest::newRow("1.7e308") << 1.7e308 << plain << QString::fromLatin1(Near1_7e308) + ",";
+    QTest::newRow("-1.7e308, signed") << -1.7e308 << sign << "-" + QString::fromLatin1(Near1_7e308) + ",";
+    QTest::newRow("1.7e308, time") << 1.7e308 << time << QString::fromLatin1(Near1_7e308) + ",";
 }
 
 void ReadoutFormatTest::edges()
@@ -92,6 +123,23 @@ void ReadoutFormatTest::edges()
     QFETCH(int, mode);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(FormatReadout(value, ReadoutMode(mode), ",")), text);
+}
+
+void ReadoutFormatTest::noNumberHasNoReadout_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("inf") << std::numeric_limits<double>::infinity();
+    QTest::newRow("-inf") << -std::numeric_limits<double>::infinity();
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("-NaN") << -std::numeric_limits<double>::quiet_NaN();
+}
+
+void ReadoutFormatTest::noNumberHasNoReadout()
+{
+    QFETCH(double, value);
+    for (ReadoutMode mode : {ReadoutMode::Plain, ReadoutMode::Time, ReadoutMode::Signed})
+        QCOMPARE(QString::fromStdString(FormatReadout(value, mode, ",")), QString());
+    QCOMPARE(QString::fromStdString(swing::twoDecimalText(value, ",")), QString());
 }
 
 void ReadoutFormatTest::readsDecimalText_data()
@@ -108,6 +156,9 @@ void ReadoutFormatTest::readsDecimalText_data()
     QTest::newRow("plus sign") << "+2.5" << 2.5;
     QTest::newRow("minus sign") << "-1,43" << -1.43;
     QTest::newRow("many digits") << "1.9963000000000000001" << 1.9963;
+    QTest::newRow("too small to hold") << "0," + QString(400, '0') + "1" << 0.0;
+    QTest::newRow("just above the smallest double") << "0." + QString(320, '0') + "4" << 4e-321;
+    QTest::newRow("309 digits") << "1" + QString(308, '0') << 1e308;
 }
 
 void ReadoutFormatTest::readsDecimalText()

@@ -202,7 +202,7 @@ void DesktopRegistryTest::findsToolsOnPath()
     qputenv("PATH", savedPath);
 
     QCOMPARE(status, Registry::Success);
-    QCOMPARE(QString::fromLocal8Bit(reinterpret_cast<const char*>(data)), tool);
+    QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(data)), tool);
 }
 
 QTEST_MAIN(DesktopRegistryTest)

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QAccessible>
 #include <QTest>
 
 using platform::Registry;
@@ -44,7 +45,7 @@ void store(MemoryRegistry& registry, const std::string& key, const std::string& 
     case Stored::Text: registry.setText(Registry::LocalMachine, key, name, text.toStdString()); break;
     case Stored::Expandable:
         registry.setValue(Registry::LocalMachine, key, name,
-                          value(Registry::ExpandableTextType, withNul(text.toLocal8Bit())));
+                          value(Registry::ExpandableTextType, withNul(text.toUtf8())));
         break;
     case Stored::NoData: registry.setValue(Registry::LocalMachine, key, name, value(Registry::TextType, {})); break;
     }
@@ -326,6 +327,10 @@ void FrmAboutTest::layout()
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!window.windowIcon().isNull());
+    // Screen readers announce it as a window, by its title.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&window);
+    QCOMPARE(face->role(), QAccessible::Window);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("О программе..."));
 
     auto* ok = window.findChild<QPushButton*>(QStringLiteral("cmdOK"));
     auto* sysInfo = window.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"));

@@ -1,5 +1,6 @@
 #include "desktop_help.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
@@ -116,7 +117,8 @@ void HelpTest::bundledFiles_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("sections");
     QTest::newRow("physical explanation")
-        << "TELVARO.HLP" << QStringList{"contents", "pendulum", "forces", "period", "damping", "energy", "check"};
+        << "TELVARO.HLP"
+        << QStringList{"contents", "pendulum", "forces", "period", "damping", "energy", "model", "check"};
     QTest::newRow("program help")
         << "HELP.HLP"
         << QStringList{"contents", "window", "toolbar", "scene", "parameters", "readouts", "run", "graphs",
@@ -186,6 +188,10 @@ void HelpTest::viewerShowsTheFile()
     QVERIFY(window->parentWidget() == nullptr);
     QVERIFY(!window->isModal());
     QCOMPARE(window->windowTitle(), readHelp(sourceFile(name)).title);
+    // Screen readers announce it as a window, named by the document's title.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window);
+    QVERIFY(face->role() == QAccessible::Window || face->role() == QAccessible::Dialog);
+    QCOMPARE(face->text(QAccessible::Name), readHelp(sourceFile(name)).title);
     QVERIFY(window->browser()->toPlainText().contains(heading));
     QVERIFY(!window->browser()->toPlainText().contains(QLatin1String("<?xml")));
     QVERIFY(!window->browser()->toPlainText().contains(QLatin1String("&#")));

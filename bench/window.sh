@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# Measures Telvaro beside a minimal reference window (bench/minimal_window.cpp)
+# in a virtual X display with a window manager, side by side in each round:
+# time to the first painted frame, resident memory after start, CPU and
+# wake-ups while idle, and during a run with both curves on the program's CPU,
+# the X server's CPU and the frames the window sends; then while paused.
+# Prints the medians over the rounds and the ratios to the 16 ms minimal window
+# (the "paced floor"). Figures only: nothing here passes or fails on a number.
+#   bash bench/window.sh [BUILD_DIR]
+#   ROUNDS=5 PHASE_SECONDS=5 (at most 10: a run stops at 17 s)
+#   BASELINE=path/to/TELVARO adds another build of the program as a column, side by side.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=${1:-$ROOT/build}
+ROUNDS=${ROUNDS:-5}
+PHASE=${PHASE_SECONDS:-5}
+SETTLE=0.5 # after a click, before a phase is measured
+
+source "$ROOT/scripts/packages.sh"
+ensure_packages xvfb openbox xdotool x11-utils libx11-dev libxdamage-dev
+
+# The watcher is built only where the DAMAGE headers are, so configure again now they are.
+cmake -S "$ROOT" -B "$BUILD_DIR" >/dev/null
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target TELVARO bench_minimal_window damage_watch >/dev/null
+BIN=$BUILD_DIR/bin
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM # cleans up on the way out
+
+wait_for() { # SECONDS COMMAND...: retries the command every 0.05 s
+  local tries=$(($1 * 20))
+  shift
+  while ! "$@" 2>/dev/null; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.05
+  done
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+pids+=("$xvfb_pid")
+wait_for 30 test -s "$work/display" || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
+  || { echo "openbox did not start:" >&2; cat "$work/openbox.log" >&2; exit 1; }
+
+# A desktop session's accessibility bus would make each run depend on this
+# machine's setup: none for any of the programs measured.
+export DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+
+cpu_seconds() { # user + system time of a process and all its threads
+  awk -v hz="$(getconf CLK_TCK)" '{ sub(/.*\) /, ""); print ($12 + $13) / hz }' "/proc/$1/stat"
+}
+wakeups() { # voluntary context switches of all its threads
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'
+}
+rss_mb() {
+  awk '/^VmRSS/ { printf "%.1f\n", $2 / 1024 }' "/proc/$1/status"
+}
+record() { # SUBJECT FIGURE VALUE
+  echo "$1 $2 $3" >>"$work/figures"
+}
+minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f\n", a - b }'; }
+count_minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%d\n", a - b }'; }
+
+# Clicks the centre of a control of Telvaro's client area, given in twips
+# (15 a pixel); the client area (5928 twips high) lies below the menu bar.
+click_twips() { # WINDOW left top width height
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local menu_bar=$((HEIGHT - (5928 + 7) / 15))
+  xdotool mousemove --window "$1" $((($2 + $4 / 2 + 7) / 15)) $((($3 + $5 / 2 + 7) / 15 + menu_bar)) click 1
+  sleep 0.2
+}
+click_centre() { # WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove --window "$1" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+}
+telvaro_start() {
+  click_twips "$1" 5880 4440 492 372 # gr1, the φ(t) box
+  click_twips "$1" 5880 5040 732 252 # gr2, the v(t) box
+  click_twips "$1" 5640 3000 1332 492 # Start
+}
+telvaro_pause() { click_twips "$1" 5640 3600 1332 372; }
+
+measure() { # SUBJECT CLASS START PAUSE PROGRAM [ARGS...]
+  local subject=$1 class=$2 start=$3 pause=$4
+  shift 4
+  : >"$work/first"
+  "$BIN/damage_watch" first-frame "$class" 60 >"$work/first" &
+  local watch_pid=$!
+  wait_for 10 grep -q ready "$work/first" || { echo "the frame watcher did not start" >&2; exit 1; }
+  local launched
+  launched=$(date +%s.%N)
+  "$@" >"$work/$subject.log" 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  if ! wait "$watch_pid"; then
+    echo "$subject showed no frame:" >&2
+    cat "$work/$subject.log" >&2
+    exit 1
+  fi
+  local shown window
+  read -r shown window < <(tail -n1 "$work/first")
+  record "$subject" first_frame "$(minus "$shown" "$launched")"
+  sleep 1
+  record "$subject" rss "$(rss_mb "$pid")"
+
+  local c0 w0 x0
+  c0=$(cpu_seconds "$pid") w0=$(wakeups "$pid")
+  sleep "$PHASE"
+  record "$subject" idle_cpu "$(minus "$(cpu_seconds "$pid")" "$c0")"
+  record "$subject" idle_wakeups "$(count_minus "$(wakeups "$pid")" "$w0")"
+
+  "$start" "$window"
+  sleep "$SETTLE"
+  c0=$(cpu_seconds "$pid") x0=$(cpu_seconds "$xvfb_pid")
+  local frames
+  frames=$("$BIN/damage_watch" count "$window" "$PHASE")
+  record "$subject" run_cpu "$(minus "$(cpu_seconds "$pid")" "$c0")"
+  record "$subject" run_xcpu "$(minus "$(cpu_seconds "$xvfb_pid")" "$x0")"
+  record "$subject" run_fps "$(awk -v n="$frames" -v s="$PHASE" 'BEGIN { printf "%.1f\n", n / s }')"
+
+  "$pause" "$window"
+  sleep "$SETTLE"
+  c0=$(cpu_seconds "$pid") w0=$(wakeups "$pid")
+  sleep "$PHASE"
+  record "$subject" paused_cpu "$(minus "$(cpu_seconds "$pid")" "$c0")"
+  record "$subject" paused_wakeups "$(count_minus "$(wakeups "$pid")" "$w0")"
+
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+
+for round in $(seq "$ROUNDS"); do
+  echo "round $round of $ROUNDS" >&2
+  measure minimal_1ms bench_minimal_window click_centre click_centre "$BIN/bench_minimal_window" 1
+  measure minimal_16ms bench_minimal_window click_centre click_centre "$BIN/bench_minimal_window" 16
+  measure telvaro TELVARO telvaro_start telvaro_pause "$BIN/TELVARO"
+  if [ -n "${BASELINE:-}" ]; then
+    measure baseline TELVARO telvaro_start telvaro_pause "$BASELINE"
+  fi
+done
+
+median() { # SUBJECT FIGURE
+  awk -v s="$1" -v f="$2" '$1 == s && $2 == f { print $3 }' "$work/figures" | sort -g \
+    | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f ×\n", a / b; else print "–" }'; }
+
+echo
+echo "Medians of $ROUNDS rounds, ${PHASE} s a phase, the three programs side by side in each round:"
+echo
+extra_head="" extra_rule=""
+if [ -n "${BASELINE:-}" ]; then
+  extra_head=" baseline build | baseline / paced floor |" extra_rule="---|---|"
+fi
+echo "| figure | minimal window, 1 ms timer | minimal window, 16 ms timer (paced floor) | Telvaro | Telvaro / paced floor |$extra_head"
+echo "|---|---|---|---|---|$extra_rule"
+row() { # FIGURE LABEL UNIT
+  local a b c d extra=""
+  a=$(median minimal_1ms "$1") b=$(median minimal_16ms "$1") c=$(median telvaro "$1")
+  if [ -n "${BASELINE:-}" ]; then
+    d=$(median baseline "$1")
+    extra=" $d$3 | $(ratio "$d" "$b") |"
+  fi
+  echo "| $2 | $a$3 | $b$3 | $c$3 | $(ratio "$c" "$b") |$extra"
+}
+row run_cpu "program CPU during a run" " s"
+row run_xcpu "X server CPU during a run" " s"
+row run_fps "X damage frames per second" ""
+row idle_cpu "CPU while idle" " s"
+row idle_wakeups "wake-ups while idle" ""
+row paused_cpu "CPU while paused" " s"
+row paused_wakeups "wake-ups while paused" ""
+row first_frame "first painted frame" " s"
+row rss "resident memory after start" " MB"

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Checks the built Debian package from outside: lintian finds no error, its
+# desktop entry and metainfo validate, and the program unpacked from it into a scratch root, started
+# through its command from another folder, finds and opens both help files.
+#   bash scripts/check_package.sh [PACKAGE]   (default: build/telvaro_1.0_amd64.deb)
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+PACKAGE=${1:-$ROOT/build/telvaro_1.0_amd64.deb}
+[ -f "$PACKAGE" ] || { echo "No package at $PACKAGE; build it with bash scripts/package.sh." >&2; exit 1; }
+PACKAGE=$(cd "$(dirname "$PACKAGE")" && pwd)/$(basename "$PACKAGE")
+
+source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/xvfb.sh"
+ensure_packages lintian desktop-file-utils appstream xvfb xdotool
+
+work=$(mktemp -d)
+app_pid=""
+XVFB_PID=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [ -s "$work/program.log" ] && cat "$work/program.log" >&2; exit 1; }
+
+lintian --fail-on error "$PACKAGE"
+dpkg-deb -x "$PACKAGE" "$work/root"
+usr=$work/root/usr
+
+desktop-file-validate "$usr"/share/applications/*.desktop
+appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml
+[ -L "$usr/bin/telvaro" ] || fail "no telvaro command in /usr/bin"
+for size in 16 32 48 64 128 256; do
+  [ -f "$usr/share/icons/hicolor/${size}x${size}/apps/telvaro.png" ] || fail "no ${size}px icon"
+done
+
+# A help window is titled with its file's title, so each window names the file it read.
+title() { sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$usr/lib/telvaro/$1" | head -n1; }
+explanation=$(title TELVARO.HLP)
+help=$(title HELP.HLP)
+[ -n "$explanation" ] && [ -n "$help" ] || fail "a help file has no title"
+
+start_xvfb "$work"
+# Qt's runtime folder goes in the scratch folder too.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Started through the link from a folder that holds no help file.
+(cd / && exec "$usr/bin/telvaro") >"$work/program.log" 2>&1 &
+app_pid=$!
+
+wait_for_window() { # TITLE: the id of the shown window of that title, once there is one
+  local id
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+      # The title bar shows the document's title alone.
+      xdotool getwindowname "$id" 2>/dev/null | grep -Fxq -e "$1" && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+main=""
+for _ in $(seq 100); do
+  main=$(xdotool search --onlyvisible --classname "^TELVARO$" 2>/dev/null | head -n1 || true)
+  [ -n "$main" ] && break
+  sleep 0.1
+done
+[ -n "$main" ] || fail "the main window did not appear"
+sleep 0.5
+
+# Toolbar button 0 stands at the top left of the client area, below the menu bar,
+# whose client area is 5928 twips (15 a pixel) high.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+menu_bar=$((HEIGHT - (5928 + 7) / 15))
+xdotool mousemove --window "$main" $(((120 + 18 * 15) / 15)) $(((120 + 18 * 15) / 15 + menu_bar)) click 1
+shown=$(wait_for_window "$explanation") || fail "the first toolbar button opened no \"$explanation\""
+# Out of the way of the menu bar: there is no window manager to place it.
+xdotool windowmove "$shown" 500 300
+
+# The Help menu's contents command: a click opens the first menu, «Файл»; two
+# steps right open «Справка», whose first command is «Вызов справки».
+shown_count() { xdotool search --onlyvisible --class '^TELVARO$' 2>/dev/null | wc -l; }
+before=$(shown_count)
+xdotool mousemove --window "$main" 12 $((menu_bar / 2)) click 1
+for _ in $(seq 100); do
+  [ "$(shown_count)" -gt "$before" ] && break
+  sleep 0.1
+done
+[ "$(shown_count)" -gt "$before" ] || fail "the File menu did not open"
+xdotool key Right Right Return
+wait_for_window "$help" >/dev/null || fail "the Help menu opened no \"$help\""
+
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+echo "Package checked: entry and metainfo valid; the installed program opened \"$explanation\" and \"$help\"."

@@ -1,0 +1,287 @@
+#!/usr/bin/env bash
+# Builds Telvaro for 64-bit Windows on Debian 12 and tests it under Wine:
+#   1. a static Qt for mingw-w64 from Debian's own Qt source, built once into a
+#      cache outside the source tree and reused while it is there;
+#   2. Telvaro and every test suite, cross-built against it;
+#   3. every test run under Wine in a private prefix, then a smoke run of the
+#      real program under Xvfb;
+#   4. dist/telvaro-1.0-windows-x64.zip.
+#
+#   bash scripts/windows.sh         all of it
+#   bash scripts/windows.sh qt      only the Qt cache (step 1)
+#
+# Settings from the environment: TELVARO_QT_DIR (the Qt cache folder),
+# BUILD_DIR (default build-windows/), JOBS (default: the usable cores).
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+QT_VERSION=6.4.2
+QT_DIR=${TELVARO_QT_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/telvaro/qt6-mingw-$QT_VERSION}
+BUILD_DIR=${BUILD_DIR:-$ROOT/build-windows}
+JOBS=${JOBS:-$(nproc)}
+DIST_DIR=$ROOT/dist
+ZIP_NAME=telvaro-1.0-windows-x64.zip
+# A finished cache carries this file; a half-built one is started again.
+QT_STAMP=$QT_DIR/.telvaro-qt-complete
+
+source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/xvfb.sh"
+
+say() { printf '== %s\n' "$*"; }
+
+# Processes ended and folders removed when the script ends, however it ends.
+CLEANUP=()
+CLEANUP_PIDS=()
+cleanup() {
+  local path pid
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
+  for pid in "${CLEANUP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for path in "${CLEANUP[@]}"; do rm -rf "$path"; done
+}
+trap cleanup EXIT
+
+seconds_since() { echo $(($(date +%s) - $1)); }
+
+# Fetches Debian's source of the host Qt (the same version, so that its moc,
+# rcc and uic serve the cross build) into $1, patches applied. deb-src is
+# enabled for this one call in a private apt configuration made from the
+# machine's own Debian entries; the system's sources stay as they are.
+fetch_qt_source() {
+  local dest=$1 apt_dir=$1/apt version file
+  version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+  case "$version" in
+    "$QT_VERSION"+*) ;;
+    *) echo "The host Qt is $version, not $QT_VERSION." >&2; return 1 ;;
+  esac
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$file" ] || continue
+    grep -q 'debian-archive-keyring' "$file" || continue
+    sed -E 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb deb-src/' "$file" \
+      >"$apt_dir/sources.list.d/$(basename "$file")"
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    sed -nE 's/^[[:space:]]*deb[[:space:]]+(.*)$/deb \1\ndeb-src \1/p' /etc/apt/sources.list \
+      >"$apt_dir/sources.list.d/system.list"
+  fi
+  if [ -z "$(ls -A "$apt_dir/sources.list.d")" ]; then
+    echo "No Debian entry in the apt sources to take Qt's source from." >&2
+    return 1
+  fi
+  local apt=(apt-get -q -o Dir::Etc::SourceList=/dev/null
+    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
+  "${apt[@]}" update
+  (cd "$dest" && "${apt[@]}" source --download-only "qt6-base=$version")
+  (cd "$dest" && dpkg-source -x ./qt6-base_*.dsc qtbase)
+}
+
+build_qt() {
+  if [ -f "$QT_STAMP" ]; then
+    say "Qt $QT_VERSION for Windows: cached in $QT_DIR"
+    return 0
+  fi
+  local started work
+  started=$(date +%s)
+  say "Qt $QT_VERSION for Windows: building into $QT_DIR (once; it takes a while)"
+  ensure_packages dpkg-dev xz-utils cmake ninja-build qt6-base-dev qt6-base-dev-tools \
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  rm -rf "$QT_DIR"
+  mkdir -p "$QT_DIR"
+  work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-qt.XXXXXX")
+  CLEANUP+=("$work")
+  fetch_qt_source "$work"
+  # The cross toolchain lives in the cache, since Qt's own CMake files name it.
+  cp "$ROOT/cmake/mingw-w64-x86_64.cmake" "$QT_DIR/mingw-w64-x86_64.cmake"
+  mkdir -p "$work/build"
+  (
+    cd "$work/build"
+    # Debian's source lacks the tablet header, so tablet events are off; the
+    # rest is what a static Widgets program and its offscreen tests need.
+    "$work/qtbase/configure" -prefix "$QT_DIR" \
+      -xplatform win32-g++ -qt-host-path /usr \
+      -release -static -static-runtime -nomake tests -nomake examples \
+      -no-opengl -no-feature-vulkan -no-dbus -no-icu -no-pkg-config \
+      -no-feature-sql -no-feature-network -no-feature-printsupport \
+      -no-feature-concurrent -no-feature-xml -no-feature-tabletevent \
+      -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre \
+      -- -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$QT_DIR/mingw-w64-x86_64.cmake" \
+      -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    cmake --build . --parallel "$JOBS"
+    cmake --install .
+  )
+  touch "$QT_STAMP"
+  say "Qt $QT_VERSION for Windows: built in $(seconds_since "$started") s"
+}
+
+# Telvaro and its tests, cross-built against the cached Qt; ctest runs each
+# test program under Wine.
+build_telvaro() {
+  say "Telvaro for Windows: building in $BUILD_DIR"
+  # The benchmarks measure the Linux program; they are not built here.
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTELVARO_BENCHMARKS=OFF \
+    -DCMAKE_TOOLCHAIN_FILE="$QT_DIR/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)"
+  cmake --build "$BUILD_DIR" --parallel "$JOBS"
+}
+
+# A fresh private Wine prefix for each run, never the user's own.
+prepare_wine() {
+  export WINEPREFIX=$BUILD_DIR/wine-prefix WINEARCH=win64 WINEDEBUG=-all
+  # The Windows-only tests write to the registry only in the prefix named here.
+  export TELVARO_WINE_PREFIX=$WINEPREFIX
+  # No prompts for the .NET and browser engines the program never uses.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # Windows numbers as the Linux tests have them: a decimal point.
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8
+  rm -rf "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  # Qt asks for "MS Shell Dlg", which a bare prefix maps to a serif face and
+  # Windows to Tahoma. Liberation Sans and Serif stand in for Arial and Times New
+  # Roman with the same widths, as they do in the Linux tests.
+  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+    /usr/share/fonts/truetype/liberation/Liberation{Sans,Serif}-*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  # Wine's own font lookup, which the real program uses, gets the same stand-ins.
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'Liberation Serif' /f >/dev/null
+  wineserver -w
+}
+
+run_tests() {
+  local started
+  started=$(date +%s)
+  say "Telvaro for Windows: every test under Wine"
+  (cd "$BUILD_DIR" && ctest --output-on-failure --timeout 300 -j "$JOBS")
+  say "Telvaro for Windows: tests passed in $(seconds_since "$started") s"
+}
+
+# The real program from the unpacked zip under Wine's own window system, as a
+# learner starts it: the main window must open titled "Телваро" alone, Enter
+# must start a run that moves the bob, and the toolbar's first button must open
+# TELVARO.HLP from beside the program. Saves docs/screenshot-windows.png a few
+# seconds into the run.
+smoke_run() {
+  local work=$1 window="" title before after changed menu_bar help="" attempt
+  # A folder name with blanks, started from another folder. (Not a Cyrillic
+  # name: Wine reads Linux file names in the Linux locale, and a Russian one
+  # need not be installed here.)
+  local unpacked="$work/School/Telvaro 1.0"
+  say "Telvaro for Windows: smoke run of TELVARO.EXE"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  CLEANUP_PIDS+=("$!")
+  mkdir -p "$unpacked"
+  (cd "$unpacked" && cmake -E tar xf "$DIST_DIR/$ZIP_NAME")
+  # A Russian locale, as in a classroom: decimal commas in the readouts.
+  (cd "$work" && exec env LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 wine "$unpacked/TELVARO.EXE") >"$work/telvaro.log" 2>&1 &
+  CLEANUP_PIDS+=("$!")
+  for _ in $(seq 600); do
+    # Wine names the window's class after the program; its title is read below.
+    window=$(xdotool search --onlyvisible --classname '^telvaro\.exe$' 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  if [ -z "$window" ]; then
+    echo "The main window did not appear:" >&2
+    cat "$work/telvaro.log" >&2
+    return 1
+  fi
+  title=$(xprop -id "$window" -notype _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')
+  [ "$title" = "Телваро" ] || { echo "The main window is titled \"$title\", not \"Телваро\"." >&2; return 1; }
+  # Inside the scene box only the bob, its string and its arrows can change. The
+  # box stands at (120, 720) twips, 2412 x 2772, 15 twips a pixel, in the client
+  # area, which starts below the menu bar; the client area is 5928 twips high.
+  local HEIGHT scene
+  eval "$(xdotool getwindowgeometry --shell "$window" | grep '^HEIGHT=')"
+  menu_bar=$((HEIGHT - (5928 + 7) / 15))
+  scene="161x185+8+$((48 + menu_bar))"
+  scene_changed() { # pixels of the scene that differ from the picture before the run
+    import -window "$window" "$work/now.png"
+    convert "$work/now.png" -crop "$scene" +repage "$work/scene-now.png"
+    compare -metric AE "$work/scene-before.png" "$work/scene-now.png" null: 2>&1 | awk '{ printf "%d", $1 }' || true
+  }
+  # The scene at rest, once it is drawn: two pictures in a row alike.
+  before=$work/before.png after=$ROOT/docs/screenshot-windows.png
+  import -window "$window" "$before"
+  convert "$before" -crop "$scene" +repage "$work/scene-before.png"
+  for _ in $(seq 40); do
+    sleep 0.5
+    changed=$(scene_changed)
+    [ "${changed:-1}" -eq 0 ] 2>/dev/null && break
+    cp "$work/scene-now.png" "$work/scene-before.png"
+  done
+  # Enter again only while nothing moves: a key lost on the way to a window that
+  # was still taking the focus must not fail the run, and a second Enter must
+  # not stop a run that did start.
+  changed=0
+  for attempt in 1 2 3; do
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" || true
+    xdotool key --window "$window" Return
+    for _ in $(seq 10); do
+      sleep 0.5
+      changed=$(scene_changed)
+      [ "${changed:-0}" -gt 100 ] 2>/dev/null && break 2
+    done
+  done
+  if ! [ "${changed:-0}" -gt 100 ] 2>/dev/null; then
+    echo "Enter did not start a run: ${changed:-no} pixels of the scene changed." >&2
+    return 1
+  fi
+  # The run was seen moving about half a second after it started: the picture
+  # comes about three seconds in, the bob well away from where it began.
+  sleep "${RUN_SECONDS:-2.5}"
+  mkdir -p "$(dirname "$after")"
+  import -window "$window" "$after"
+  say "Telvaro for Windows: the run moved $changed pixels of the scene; saved $after"
+  # The first of the toolbar's four buttons, in its 2412 x 576 twips at (120, 120).
+  xdotool mousemove --window "$window" $(((120 + 2412 / 8) / 15)) $((menu_bar + (120 + 576 / 2) / 15)) click 1
+  for _ in $(seq 300); do
+    help=$(xdotool search --onlyvisible --classname '^telvaro\.exe$' 2>/dev/null | grep -vx "$window" | head -n1 || true)
+    [ -n "$help" ] && break
+    sleep 0.1
+  done
+  [ -n "$help" ] || { echo "The toolbar's first button opened no help window." >&2; return 1; }
+  title=$(xprop -id "$help" -notype _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')
+  say "Telvaro for Windows: TELVARO.HLP opened from beside the program, titled «$title»"
+  wineserver -k
+}
+
+# The zip a teacher copies to a school machine: one static program file, the two
+# help files beside it and a Russian read-me with Windows line ends.
+package() {
+  local work=$1 stage=$1/zip
+  say "Telvaro for Windows: packing $DIST_DIR/$ZIP_NAME"
+  mkdir -p "$stage" "$DIST_DIR"
+  cp "$BUILD_DIR/bin/TELVARO.EXE" "$BUILD_DIR/bin/TELVARO.HLP" "$BUILD_DIR/bin/HELP.HLP" "$stage/"
+  x86_64-w64-mingw32-strip "$stage/TELVARO.EXE"
+  { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$ROOT/resources/readme-windows.txt"; } >"$stage/README.TXT"
+  rm -f "$DIST_DIR/$ZIP_NAME"
+  (cd "$stage" && cmake -E tar cf "$DIST_DIR/$ZIP_NAME" --format=zip TELVARO.EXE TELVARO.HLP HELP.HLP README.TXT)
+  say "Telvaro for Windows: $(du -h "$DIST_DIR/$ZIP_NAME" | cut -f1) in $DIST_DIR/$ZIP_NAME"
+}
+
+main() {
+  local what=${1:-all}
+  case "$what" in
+    qt) build_qt; return ;;
+    all) ;;
+    *) echo "usage: $0 [qt]" >&2; exit 2 ;;
+  esac
+  ensure_packages cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+    wine wine64 fonts-wine fonts-liberation xvfb x11-utils xdotool imagemagick openbox
+  build_qt
+  build_telvaro
+  local work
+  work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-windows.XXXXXX")
+  CLEANUP+=("$work")
+  # Notepad and the real program need a display; the tests themselves run offscreen.
+  start_xvfb "$work"
+  CLEANUP_PIDS+=("$XVFB_PID")
+  prepare_wine
+  run_tests
+  package "$work"
+  smoke_run "$work"
+}
+
+main "$@"
