@@ -406,7 +406,36 @@ void PictureBox::adopt(Element* element)
 
 void PictureBox::innerChanged(const QRect& innerPixels)
 {
-    update(innerPixels.translated(innerOrigin()).intersected(contentsRect()));
+    const QRect pixels = innerPixels.translated(innerOrigin()).intersected(contentsRect());
+    if (holds_ > 0)
+        held_ |= pixels;
+    else
+        update(pixels);
+}
+
+void PictureBox::holdChanges()
+{
+    ++holds_;
+}
+
+void PictureBox::releaseChanges()
+{
+    if (--holds_ > 0 || held_.isEmpty())
+        return;
+    update(held_);
+    held_ = QRect();
+}
+
+PictureBox::HeldChanges::HeldChanges(std::initializer_list<PictureBox*> boxes) : boxes_(boxes)
+{
+    for (PictureBox* box : boxes_)
+        box->holdChanges();
+}
+
+PictureBox::HeldChanges::~HeldChanges()
+{
+    for (PictureBox* box : boxes_)
+        box->releaseChanges();
 }
 
 void PictureBox::setScale(float left, float top, float width, float height)

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 class QPainter;
@@ -205,6 +206,24 @@ public:
     void clearDrawing();
     const std::vector<DrawnSegment>& drawnSegments() const { return segments_; }
 
+    // While changes are held, the patches that change are gathered and asked
+    // for in one repaint when the last hold is released: a tick moves a dozen
+    // elements of a box, and each request of its own costs Qt's bookkeeping.
+    void holdChanges();
+    void releaseChanges();
+
+    // Holds the changes of some boxes for as long as it lives.
+    class HeldChanges {
+    public:
+        HeldChanges(std::initializer_list<PictureBox*> boxes);
+        ~HeldChanges();
+        HeldChanges(const HeldChanges&) = delete;
+        HeldChanges& operator=(const HeldChanges&) = delete;
+
+    private:
+        std::vector<PictureBox*> boxes_;
+    };
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -222,4 +241,6 @@ private:
     int drawWidth_ = 1;
     QImage surface_;
     std::vector<DrawnSegment> segments_;
+    int holds_ = 0;
+    QRect held_; // box pixels, the bounds of the patches changed while held
 };
