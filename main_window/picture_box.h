@@ -231,6 +231,7 @@ private:
     friend class Element;
     void adopt(Element* element);
     void innerChanged(const QRect& innerPixels);
+    void hold(QRect pixels);
     bool ensureSurface();
     QPointF toSurface(float x, float y) const;
 
@@ -242,5 +243,9 @@ private:
     QImage surface_;
     std::vector<DrawnSegment> segments_;
     int holds_ = 0;
-    QRect held_; // box pixels, the bounds of the patches changed while held
+    // Box pixels changed while held, in a few separate rectangles: patches that
+    // touch are merged, so that one repaint covers the bob and all its arrows,
+    // while the two energy bars and their values far below stay apart.
+    std::vector<QRect> held_;
+    std::vector<QRect> bounds_; // of the elements, while a paint lasts
 };
