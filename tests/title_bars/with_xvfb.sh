@@ -25,4 +25,6 @@ for _ in $(seq 300); do
 done
 [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 
-DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb "$@"
+# No session bus: what the test reads must not depend on this machine's desktop
+# setup, and libdbus looking for a bus to start leaks under the sanitizers.
+DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: "$@"
