@@ -25,6 +25,7 @@ for _ in $(seq 300); do
 done
 [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 
-# No session bus: what the test reads must not depend on this machine's desktop
-# setup, and libdbus looking for a bus to start leaks under the sanitizers.
+# The display is ours alone, with no desktop session: no session bus either.
+# Left unset, libdbus would look for one through the X display and, failing,
+# leak what it allocated, which the sanitizer build reports.
 DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: "$@"
