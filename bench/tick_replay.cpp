@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QStyleFactory>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -28,8 +29,10 @@ int main(int argc, char* argv[])
     constexpr int Warmup = 60;
     constexpr double TickSeconds = 0.016;
     // 17 s at most: the run must not reach its stop.
-    if ((Warmup + ticks) * TickSeconds >= 16.5)
+    if ((Warmup + ticks) * TickSeconds >= 16.5) {
+        std::fprintf(stderr, "at most %d ticks\n", static_cast<int>(16.5 / TickSeconds) - Warmup - 1);
         return 2;
+    }
 
     platform::testing::FakePlatform fake;
     Form1 window(fake.platform());
