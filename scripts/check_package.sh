@@ -14,15 +14,7 @@ source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/xvfb.sh"
 ensure_packages lintian desktop-file-utils appstream xvfb xdotool
 
-work=$(mktemp -d)
-app_pid=""
-XVFB_PID=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+scratch_session
 fail() { echo "FAIL: $*" >&2; [ -s "$work/program.log" ] && cat "$work/program.log" >&2; exit 1; }
 
 lintian --fail-on error "$PACKAGE"

@@ -20,15 +20,7 @@ source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/xvfb.sh"
 ensure_packages xvfb xdotool imagemagick
 
-work=$(mktemp -d)
-XVFB_PID=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+scratch_session
 
 start_xvfb "$work"
 

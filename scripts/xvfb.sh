@@ -13,3 +13,17 @@ start_xvfb() {
   [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; return 1; }
   export DISPLAY=":$(head -n1 "$work/display")"
 }
+
+# scratch_session: a scratch folder in $work; at exit the program whose id is
+# left in app_pid and the display are stopped and the folder removed.
+scratch_session() {
+  work=$(mktemp -d)
+  app_pid=""
+  XVFB_PID=""
+  trap end_scratch_session EXIT
+}
+end_scratch_session() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$work"
+}
