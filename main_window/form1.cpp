@@ -3,6 +3,7 @@
 #include "flat_bar.h"
 #include "layout_kit.h"
 #include "locale_numbers.h"
+#include "picture_box.h"
 #include "status_bar.h"
 #include "swing_laws.h"
 #include "tool_commands.h"
@@ -325,6 +326,7 @@ void Form1::Timer1_Timer()
 {
     if (!s_.Running || s_.Paused)
         return;
+    const PictureBox::HeldChanges oneRepaintEach{Majatnik, Picture1, Picture2};
     ShowTime();
     ShowPeriod();
     ShowVelocity();

@@ -396,6 +396,10 @@ PictureBox::PictureBox(QWidget* parent, const QString& name, double left, double
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The inner area is asked for on every change and every paint; a desktop
+    // window has no safe area to keep out of, and looking for one each time
+    // walks up to the window.
+    setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
     segments_.reserve(4096);
 }
 
@@ -406,7 +410,60 @@ void PictureBox::adopt(Element* element)
 
 void PictureBox::innerChanged(const QRect& innerPixels)
 {
-    update(innerPixels.translated(innerOrigin()).intersected(contentsRect()));
+    const QRect pixels = innerPixels.translated(innerOrigin()).intersected(contentsRect());
+    if (holds_ > 0)
+        hold(pixels);
+    else
+        update(pixels);
+}
+
+void PictureBox::hold(QRect pixels)
+{
+    if (pixels.isEmpty())
+        return;
+    constexpr int Near = 4; // pixels; patches closer than this are repainted as one
+    constexpr std::size_t MostApart = 4;
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (it->adjusted(-Near, -Near, Near, Near).intersects(pixels)) {
+            pixels |= *it;
+            it = held_.erase(it);
+            it = held_.begin(); // the larger patch may reach another one now
+        } else {
+            ++it;
+        }
+    }
+    if (held_.size() == MostApart) {
+        for (const QRect& other : held_)
+            pixels |= other;
+        held_.clear();
+    }
+    held_.push_back(pixels);
+}
+
+void PictureBox::holdChanges()
+{
+    ++holds_;
+}
+
+void PictureBox::releaseChanges()
+{
+    if (--holds_ > 0)
+        return;
+    for (const QRect& pixels : held_)
+        update(pixels);
+    held_.clear();
+}
+
+PictureBox::HeldChanges::HeldChanges(std::initializer_list<PictureBox*> boxes) : boxes_(boxes)
+{
+    for (PictureBox* box : boxes_)
+        box->holdChanges();
+}
+
+PictureBox::HeldChanges::~HeldChanges()
+{
+    for (PictureBox* box : boxes_)
+        box->releaseChanges();
 }
 
 void PictureBox::setScale(float left, float top, float width, float height)
@@ -480,19 +537,23 @@ void PictureBox::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect inner = contentsRect();
     painter.save();
-    painter.setClipRect(inner);
     painter.translate(inner.topLeft());
-    painter.fillRect(QRect(QPoint(0, 0), inner.size()), background_);
-    // What was drawn lies under the elements, as on a sheet behind them.
-    if (!surface_.isNull())
-        painter.drawImage(QPointF(0, 0), surface_);
-    // Only what lies in the repainted patches: a tick repaints a few small ones.
-    const QRegion dirty = event->region().translated(-inner.topLeft());
-    const QRect dirtyBounds = dirty.boundingRect(); // most elements lie far from every patch
-    for (const Element* element : elements_) {
-        const QRect bounds = element->pixelBounds();
-        if (bounds.intersects(dirtyBounds) && dirty.intersects(bounds))
-            element->paint(painter);
+    // Patch by patch, each with a clip of one rectangle: a clip of many costs
+    // more on every fill and line than painting a shared element twice.
+    const QRegion dirty = event->region().translated(-inner.topLeft()).intersected(QRect(QPoint(0, 0), inner.size()));
+    bounds_.clear();
+    for (const Element* element : elements_)
+        bounds_.push_back(element->pixelBounds());
+    for (const QRect& patch : dirty) {
+        painter.setClipRect(patch);
+        painter.fillRect(patch, background_);
+        // What was drawn lies under the elements, as on a sheet behind them.
+        if (!surface_.isNull())
+            painter.drawImage(QPointF(0, 0), surface_);
+        for (std::size_t i = 0; i < elements_.size(); ++i) {
+            if (bounds_[i].intersects(patch)) // most elements lie far from every patch
+                elements_[i]->paint(painter);
+        }
     }
     painter.restore();
     // The border is drawn only when a patch reaches it; a tick's patches lie inside.

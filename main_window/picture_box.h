@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 class QPainter;
@@ -205,6 +206,24 @@ public:
     void clearDrawing();
     const std::vector<DrawnSegment>& drawnSegments() const { return segments_; }
 
+    // While changes are held, the patches that change are gathered and asked
+    // for in one repaint when the last hold is released: a tick moves a dozen
+    // elements of a box, and each request of its own costs Qt's bookkeeping.
+    void holdChanges();
+    void releaseChanges();
+
+    // Holds the changes of some boxes for as long as it lives.
+    class HeldChanges {
+    public:
+        HeldChanges(std::initializer_list<PictureBox*> boxes);
+        ~HeldChanges();
+        HeldChanges(const HeldChanges&) = delete;
+        HeldChanges& operator=(const HeldChanges&) = delete;
+
+    private:
+        std::vector<PictureBox*> boxes_;
+    };
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -212,6 +231,7 @@ private:
     friend class Element;
     void adopt(Element* element);
     void innerChanged(const QRect& innerPixels);
+    void hold(QRect pixels);
     bool ensureSurface();
     QPointF toSurface(float x, float y) const;
 
@@ -222,4 +242,10 @@ private:
     int drawWidth_ = 1;
     QImage surface_;
     std::vector<DrawnSegment> segments_;
+    int holds_ = 0;
+    // Box pixels changed while held, in a few separate rectangles: patches that
+    // touch are merged, so that one repaint covers the bob and all its arrows,
+    // while the two energy bars and their values far below stay apart.
+    std::vector<QRect> held_;
+    std::vector<QRect> bounds_; // of the elements, while a paint lasts
 };

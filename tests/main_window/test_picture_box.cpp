@@ -40,6 +40,8 @@ private slots:
     void changedLabelShowsItsNewLook();
     void resizedBarLeavesNothingOfItsOldLook_data();
     void resizedBarLeavesNothingOfItsOldLook();
+    void heldChangesShowWhenReleased_data();
+    void heldChangesShowWhenReleased();
 };
 
 void PictureBoxTest::colourCodes_data()
@@ -310,6 +312,47 @@ void PictureBoxTest::resizedBarLeavesNothingOfItsOldLook()
     QCoreApplication::processEvents();
     const QImage onScreen = sheet.box.screen()->grabWindow(sheet.box.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(onScreen, shown(sheet.box));
+}
+
+void PictureBoxTest::heldChangesShowWhenReleased_data()
+{
+    QTest::addColumn<int>("holds");
+    QTest::newRow("one hold") << 1;
+    QTest::newRow("a hold within a hold") << 2;
+}
+
+// Changes far apart, held and released: the window shows nothing of them
+// until the last hold ends, then all of them, as a whole repaint would.
+void PictureBoxTest::heldChangesShowWhenReleased()
+{
+    QFETCH(int, holds);
+    Sheet sheet;
+    auto* line = new LineElement(&sheet.box, QStringLiteral("line"), Qt::red, Smoothing::Smooth);
+    line->setPoints(100, 100, 700, 500);
+    auto* bar = new ShapeElement(&sheet.box, QStringLiteral("bar"), ShapeKind::Rectangle);
+    bar->setBounds(1500, 1800, 205, 600);
+    bar->setFill(Qt::blue);
+    sheet.box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet.box));
+    QCoreApplication::processEvents();
+    auto onScreen = [&sheet] {
+        return sheet.box.screen()->grabWindow(sheet.box.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage before = onScreen();
+
+    for (int i = 0; i < holds; ++i)
+        sheet.box.holdChanges();
+    line->setPoints(200, 150, 900, 700);
+    bar->setBounds(1500, 1900, 205, 300);
+    for (int i = 0; i < holds; ++i) {
+        QCoreApplication::processEvents();
+        QCOMPARE(onScreen(), before);
+        sheet.box.releaseChanges();
+    }
+    QCoreApplication::processEvents();
+    const QImage after = onScreen();
+    QVERIFY(after != before);
+    QCOMPARE(after, shown(sheet.box));
 }
 
 QTEST_MAIN(PictureBoxTest)
