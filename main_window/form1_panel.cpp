@@ -3,6 +3,7 @@
 
 #include "layout_kit.h"
 #include "locale_numbers.h"
+#include "readout_box.h"
 #include "readout_style.h"
 #include "status_bar.h"
 #include "still_group_box.h"
@@ -28,9 +29,8 @@ QFont arial(double points, int style)
 
 // The boxes are only ever written by the program: no focus, no typing, and
 // their text stays black on white although they are disabled.
-QLineEdit* valueBox(QWidget* parent, const QString& name, double left, double top, const QString& accessible)
+QLineEdit* valueBox(QLineEdit* box, const QString& name, double left, double top, const QString& accessible)
 {
-    auto* box = new QLineEdit(parent);
     place(box, name, left, top, 492, 288);
     box->setEnabled(false);
     box->setReadOnly(true);
@@ -104,21 +104,21 @@ void Form1::buildParameterPanel()
     placeLabel(Frame1, QStringLiteral("Label35"), QStringLiteral("0"), 250, 520, 60, 132,
                platform::font(QStringLiteral("Arial Black"), 4.8, platform::Black));
     placeLabel(Frame1, QStringLiteral("Label36"), QStringLiteral("="), 360, 400, 120, 228, sign);
-    Ugol = valueBox(Frame1, QStringLiteral("Ugol"), 600, 360, QStringLiteral("φ0, °"));
+    Ugol = valueBox(new QLineEdit(Frame1), QStringLiteral("Ugol"), 600, 360, QStringLiteral("φ0, °"));
     placeLabel(Frame1, QStringLiteral("Label47"), QStringLiteral("°"), 1164, 396, 72, 228, arial(10.2, Bold | Italic));
     HScroll1 = parameterBar(Frame1, QStringLiteral("HScroll1"), QStringLiteral("φ0"), 10, 20);
     HScroll1->move(HScroll1->x(), platform::px(360));
 
     placeLabel(Frame1, QStringLiteral("Label2"), QStringLiteral("L"), 120, 744, 120, 228, sign);
     placeLabel(Frame1, QStringLiteral("Label37"), QStringLiteral("="), 360, 750, 120, 228, sign);
-    Dlina = valueBox(Frame1, QStringLiteral("Dlina"), 600, 720, QStringLiteral("L, см"));
+    Dlina = valueBox(new QLineEdit(Frame1), QStringLiteral("Dlina"), 600, 720, QStringLiteral("L, см"));
     placeLabel(Frame1, QStringLiteral("Label48"), QStringLiteral("см"), 1164, 756, 228, 204, arial(9, Bold | Italic));
     HScroll2 = parameterBar(Frame1, QStringLiteral("HScroll2"), QStringLiteral("L"), 80, 160);
     HScroll2->move(HScroll2->x(), platform::px(720));
 
     placeLabel(Frame1, QStringLiteral("Label7"), QStringLiteral("b"), 120, 1116, 120, 228, sign);
     placeLabel(Frame1, QStringLiteral("Label38"), QStringLiteral("="), 360, 1120, 120, 228, sign);
-    Text5 = valueBox(Frame1, QStringLiteral("Text5"), 600, 1080, QStringLiteral("b, кг/с"));
+    Text5 = valueBox(new QLineEdit(Frame1), QStringLiteral("Text5"), 600, 1080, QStringLiteral("b, кг/с"));
     placeLabel(Frame1, QStringLiteral("Label49"), QStringLiteral("кг/с"), 1164, 1116, 324, 204, arial(9, Bold | Italic));
     HScroll3 = parameterBar(Frame1, QStringLiteral("HScroll3"), QStringLiteral("b"), 0, 20);
     HScroll3->move(HScroll3->x(), platform::px(1080));
@@ -138,25 +138,25 @@ void Form1::buildReadoutPanel()
     const QFont unit = arial(9, Bold | Italic);
     placeLabel(Frame2, QStringLiteral("Label3"), QStringLiteral("t"), 120, 400, 60, 216, symbol);
     placeLabel(Frame2, QStringLiteral("Label39"), QStringLiteral("="), 280, 400, 108, 216, symbol);
-    Text1 = valueBox(Frame2, QStringLiteral("Text1"), 480, 360, QStringLiteral("t, с"));
+    Text1 = valueBox(new ReadoutBox(Frame2), QStringLiteral("Text1"), 480, 360, QStringLiteral("t, с"));
     useReadoutStyle(Text1);
     placeLabel(Frame2, QStringLiteral("Label43"), QStringLiteral("с"), 1044, 396, 96, 204, unit);
 
     placeLabel(Frame2, QStringLiteral("Label6"), QStringLiteral("v"), 1440, 400, 108, 216, symbol);
     placeLabel(Frame2, QStringLiteral("Label40"), QStringLiteral("="), 1620, 400, 108, 216, symbol);
-    Text2 = valueBox(Frame2, QStringLiteral("Text2"), 1800, 360, QStringLiteral("v, м/с"));
+    Text2 = valueBox(new ReadoutBox(Frame2), QStringLiteral("Text2"), 1800, 360, QStringLiteral("v, м/с"));
     useReadoutStyle(Text2);
     placeLabel(Frame2, QStringLiteral("Label44"), QStringLiteral("м/с"), 2364, 396, 276, 204, unit);
 
     placeLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("T"), 120, 730, 120, 216, symbol);
     placeLabel(Frame2, QStringLiteral("Label41"), QStringLiteral("="), 280, 750, 108, 216, symbol);
-    Text3 = valueBox(Frame2, QStringLiteral("Text3"), 480, 720, QStringLiteral("T, с"));
+    Text3 = valueBox(new ReadoutBox(Frame2), QStringLiteral("Text3"), 480, 720, QStringLiteral("T, с"));
     useReadoutStyle(Text3);
     placeLabel(Frame2, QStringLiteral("Label45"), QStringLiteral("с"), 1044, 756, 96, 204, unit);
 
     placeLabel(Frame2, QStringLiteral("Label5"), platform::Phi, 1440, 730, 144, 228, symbol);
     placeLabel(Frame2, QStringLiteral("Label42"), QStringLiteral("="), 1620, 750, 108, 216, symbol);
-    Text4 = valueBox(Frame2, QStringLiteral("Text4"), 1800, 720, QStringLiteral("φ, °"));
+    Text4 = valueBox(new ReadoutBox(Frame2), QStringLiteral("Text4"), 1800, 720, QStringLiteral("φ, °"));
     useReadoutStyle(Text4);
     placeLabel(Frame2, QStringLiteral("Label46"), QStringLiteral("°"), 2364, 756, 72, 228, arial(10.2, Bold | Italic));
 }
