@@ -1,15 +1,19 @@
 #include "readout_box.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <QVarLengthArray>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -37,10 +41,14 @@ QList<QGlyphRun> lineEditRuns(const QString& text, const QFont& font, qreal* wid
     return layout.glyphRuns();
 }
 
-int letterOf(QChar c, const char16_t* alphabet, int letters)
+// The characters a readout is written with.
+constexpr char16_t Alphabet[] = u"0123456789.,-+";
+constexpr int Letters = sizeof(Alphabet) / sizeof(Alphabet[0]) - 1;
+
+int letterOf(QChar c)
 {
-    for (int i = 0; i < letters; ++i) {
-        if (alphabet[i] == c.unicode())
+    for (int i = 0; i < Letters; ++i) {
+        if (Alphabet[i] == c.unicode())
             return i;
     }
     return -1;
@@ -48,63 +56,95 @@ int letterOf(QChar c, const char16_t* alphabet, int letters)
 
 } // namespace
 
-bool ReadoutBox::learnFont()
+// What a line edit's own layout gives for one font, learnt once per character
+// and, as they are met, once per pair of characters.
+struct ReadoutBox::Glyphs {
+    QFont font;
+    bool usable = false; // one face holds every character, and its ink fits a line
+    QRawFont face;
+    qreal baseline = 0;
+    std::array<quint32, Letters> index{};
+    std::array<qreal, Letters> alone{};            // a character's width at the end of a text
+    std::array<qreal, Letters * Letters> beside{}; // its advance before each other character
+    std::array<bool, Letters * Letters> known{};
+
+    explicit Glyphs(const QFont& font);
+    qreal advanceBefore(int letter, int next);
+};
+
+ReadoutBox::Glyphs::Glyphs(const QFont& f) : font(f)
 {
-    if (glyphs_.learnt)
-        return glyphs_.usable;
-    glyphs_ = Glyphs{};
-    glyphs_.learnt = true;
-    glyphs_.font = font();
-    const QFontMetrics metrics(glyphs_.font);
+    const QFontMetrics metrics(font);
     // The line edit centres its line by the ink of the text when that is
     // taller than a line; a readout's characters never are.
     if (metrics.boundingRect(QString::fromUtf16(Alphabet, Letters)).height() > metrics.height())
-        return false;
+        return;
     for (int i = 0; i < Letters; ++i) {
         qreal width = 0, ascent = 0;
-        const QList<QGlyphRun> runs = lineEditRuns(QString(QChar(Alphabet[i])), glyphs_.font, &width, &ascent);
+        const QList<QGlyphRun> runs = lineEditRuns(QString(QChar(Alphabet[i])), font, &width, &ascent);
         if (runs.size() != 1 || runs[0].glyphIndexes().size() != 1 || runs[0].positions()[0].x() != 0)
-            return false;
+            return;
         if (i == 0) {
-            glyphs_.face = runs[0].rawFont();
-            glyphs_.baseline = runs[0].positions()[0].y();
-        } else if (runs[0].rawFont() != glyphs_.face || runs[0].positions()[0].y() != glyphs_.baseline) {
-            return false; // a character from another face would need its own run
+            face = runs[0].rawFont();
+            baseline = runs[0].positions()[0].y();
+        } else if (runs[0].rawFont() != face || runs[0].positions()[0].y() != baseline) {
+            return; // a character from another face would need its own run
         }
         if (qRound(ascent) != metrics.ascent())
-            return false;
-        glyphs_.index[i] = runs[0].glyphIndexes()[0];
-        glyphs_.alone[i] = width;
+            return;
+        index[i] = runs[0].glyphIndexes()[0];
+        alone[i] = width;
     }
-    glyphs_.usable = true;
-    return true;
+    usable = true;
 }
 
-qreal ReadoutBox::advanceBefore(int letter, int next)
+qreal ReadoutBox::Glyphs::advanceBefore(int letter, int next)
 {
     const int pair = letter * Letters + next;
-    if (!glyphs_.known[pair]) {
+    if (!known[pair]) {
         const QString text = QString(QChar(Alphabet[letter])) + QChar(Alphabet[next]);
-        const QList<QGlyphRun> runs = lineEditRuns(text, glyphs_.font);
-        const bool plain = runs.size() == 1 && runs[0].rawFont() == glyphs_.face
-                           && runs[0].glyphIndexes() == QList<quint32>{glyphs_.index[letter], glyphs_.index[next]};
-        glyphs_.beside[pair] = plain ? runs[0].positions()[1].x() : std::numeric_limits<qreal>::quiet_NaN();
-        glyphs_.known[pair] = true;
+        const QList<QGlyphRun> runs = lineEditRuns(text, font);
+        const bool plain = runs.size() == 1 && runs[0].rawFont() == face
+                           && runs[0].glyphIndexes() == QList<quint32>{index[letter], index[next]};
+        beside[pair] = plain ? runs[0].positions()[1].x() : std::numeric_limits<qreal>::quiet_NaN();
+        known[pair] = true;
     }
-    return glyphs_.beside[pair];
+    return beside[pair];
+}
+
+ReadoutBox::Glyphs* ReadoutBox::glyphs()
+{
+    if (!glyphs_) {
+        // Only the boxes hold the tables, so none outlives the fonts' owner.
+        static std::vector<std::weak_ptr<Glyphs>> tables;
+        std::erase_if(tables, [](const std::weak_ptr<Glyphs>& table) { return table.expired(); });
+        for (const std::weak_ptr<Glyphs>& table : tables) {
+            std::shared_ptr<Glyphs> shared = table.lock();
+            if (shared->font == font()) {
+                glyphs_ = std::move(shared);
+                break;
+            }
+        }
+        if (!glyphs_) {
+            glyphs_ = std::make_shared<Glyphs>(font());
+            tables.push_back(glyphs_);
+        }
+    }
+    return glyphs_->usable ? glyphs_.get() : nullptr;
 }
 
 void ReadoutBox::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange)
-        glyphs_ = Glyphs{};
+        glyphs_.reset();
     QLineEdit::changeEvent(event);
 }
 
 void ReadoutBox::paintEvent(QPaintEvent* event)
 {
     const QString content = text();
-    if (!learnFont() || cursorPosition() != content.size()) {
+    Glyphs* table = glyphs();
+    if (!table || cursorPosition() != content.size()) {
         QLineEdit::paintEvent(event);
         return;
     }
@@ -113,24 +153,24 @@ void ReadoutBox::paintEvent(QPaintEvent* event)
     qreal x = 0;
     int previous = -1;
     for (const QChar c : content) {
-        const int letter = letterOf(c, Alphabet, Letters);
+        const int letter = letterOf(c);
         if (letter < 0) {
             QLineEdit::paintEvent(event);
             return;
         }
         if (previous >= 0) {
-            const qreal advance = advanceBefore(previous, letter);
+            const qreal advance = table->advanceBefore(previous, letter);
             if (std::isnan(advance)) {
                 QLineEdit::paintEvent(event);
                 return;
             }
             x += advance;
         }
-        indexes.append(glyphs_.index[letter]);
-        positions.append(QPointF(x, glyphs_.baseline));
+        indexes.append(table->index[letter]);
+        positions.append(QPointF(x, table->baseline));
         previous = letter;
     }
-    const qreal width = previous >= 0 ? x + glyphs_.alone[previous] : 0;
+    const qreal width = previous >= 0 ? x + table->alone[previous] : 0;
 
     QStyleOptionFrame panel;
     initStyleOption(&panel);
@@ -173,7 +213,7 @@ void ReadoutBox::paintEvent(QPaintEvent* event)
     painter.setClipRect(r);
     painter.setPen(palette().text().color());
     QGlyphRun run;
-    run.setRawFont(glyphs_.face);
+    run.setRawFont(table->face);
     run.setRawData(indexes.constData(), positions.constData(), static_cast<int>(indexes.size()));
     painter.drawGlyphRun(QPointF(lineRect.topLeft() - QPoint(scroll_, 0)), run);
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QFont>
 #include <QLineEdit>
-#include <QRawFont>
-#include <QString>
-#include <array>
+#include <memory>
 
 // A read-only line edit for a number that the program rewrites on every tick.
 // It stays a QLineEdit for everything a caller or a screen reader asks of it
@@ -26,27 +23,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The characters a readout is written with.
-    static constexpr char16_t Alphabet[] = u"0123456789.,-+";
-    static constexpr int Letters = sizeof(Alphabet) / sizeof(Alphabet[0]) - 1;
+    struct Glyphs;
+    // The table for the box's font, shared by every box with that font.
+    Glyphs* glyphs();
 
-    // What the line edit's own layout gives for the current font, learnt
-    // once per character and once per pair of characters.
-    struct Glyphs {
-        bool learnt = false;
-        QFont font;
-        bool usable = false; // one face holds every character, and its ink fits a line
-        QRawFont face;
-        qreal baseline = 0;
-        std::array<quint32, Letters> index{};
-        std::array<qreal, Letters> alone{};             // a character's width at the end of a text
-        std::array<qreal, Letters * Letters> beside{};  // its advance before each other character
-        std::array<bool, Letters * Letters> known{};
-    };
-
-    bool learnFont();
-    qreal advanceBefore(int letter, int next);
-
-    Glyphs glyphs_;
+    std::shared_ptr<Glyphs> glyphs_;
     int scroll_ = 0; // pixels of the text scrolled out on the left, as the line edit keeps it
 };
