@@ -6,13 +6,13 @@
 // A read-only line edit for a number that the program rewrites on every tick.
 // It stays a QLineEdit for everything a caller or a screen reader asks of it
 // (its text, its role, its place); only its painting is its own. A line edit
-// shapes its text again on every paint, twice, to find its height and draw it;
-// this box keeps the glyph of each character it has met, and the space each
-// takes beside each neighbour (kerning), and puts the same glyphs at the same
-// places from those, scrolling a text too wide for the box as the line edit
-// would. A text with any other character is painted by the line edit itself;
-// a box's texts are all of one kind (a readout always has its locale's
-// decimal mark), so the two never take turns in one box.
+// shapes its whole text again on every paint to find its height; this box
+// keeps the glyph of each character and the advance of each beside each
+// neighbour (kerning), and puts the same glyphs at the same places from those,
+// scrolling a text too wide for the box as the line edit would. A text with
+// any other character is painted by the line edit itself; a box's texts are
+// all of one kind (a readout always has its locale's decimal mark), so the two
+// never take turns in one box.
 class ReadoutBox final : public QLineEdit {
     Q_OBJECT
 public:
