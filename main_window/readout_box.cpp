@@ -54,6 +54,13 @@ int letterOf(QChar c)
     return -1;
 }
 
+// A text's glyphs where the line edit's layout puts them, and its width.
+struct Run {
+    QVarLengthArray<quint32, 32> indexes;
+    QVarLengthArray<QPointF, 32> positions;
+    qreal width = 0;
+};
+
 } // namespace
 
 // What a line edit's own layout gives for one font, learnt once per character
@@ -70,6 +77,8 @@ struct ReadoutBox::Glyphs {
 
     explicit Glyphs(const QFont& font);
     qreal advanceBefore(int letter, int next);
+    // False for a text this table cannot write.
+    bool place(const QString& text, Run& run);
 };
 
 ReadoutBox::Glyphs::Glyphs(const QFont& f) : font(f)
@@ -112,6 +121,28 @@ qreal ReadoutBox::Glyphs::advanceBefore(int letter, int next)
     return beside[pair];
 }
 
+bool ReadoutBox::Glyphs::place(const QString& text, Run& run)
+{
+    qreal x = 0;
+    int previous = -1;
+    for (const QChar c : text) {
+        const int letter = letterOf(c);
+        if (letter < 0)
+            return false;
+        if (previous >= 0) {
+            const qreal advance = advanceBefore(previous, letter);
+            if (std::isnan(advance))
+                return false;
+            x += advance;
+        }
+        run.indexes.append(index[letter]);
+        run.positions.append(QPointF(x, baseline));
+        previous = letter;
+    }
+    run.width = previous >= 0 ? x + alone[previous] : 0;
+    return true;
+}
+
 ReadoutBox::Glyphs* ReadoutBox::glyphs()
 {
     if (!glyphs_) {
@@ -144,34 +175,11 @@ void ReadoutBox::paintEvent(QPaintEvent* event)
 {
     const QString content = text();
     Glyphs* table = glyphs();
-    if (!table || cursorPosition() != content.size()) {
+    Run run;
+    if (!table || cursorPosition() != content.size() || !table->place(content, run)) {
         QLineEdit::paintEvent(event);
         return;
     }
-    QVarLengthArray<quint32, 32> indexes;
-    QVarLengthArray<QPointF, 32> positions;
-    qreal x = 0;
-    int previous = -1;
-    for (const QChar c : content) {
-        const int letter = letterOf(c);
-        if (letter < 0) {
-            QLineEdit::paintEvent(event);
-            return;
-        }
-        if (previous >= 0) {
-            const qreal advance = table->advanceBefore(previous, letter);
-            if (std::isnan(advance)) {
-                QLineEdit::paintEvent(event);
-                return;
-            }
-            x += advance;
-        }
-        indexes.append(table->index[letter]);
-        positions.append(QPointF(x, table->baseline));
-        previous = letter;
-    }
-    const qreal width = previous >= 0 ? x + table->alone[previous] : 0;
-
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
@@ -186,9 +194,9 @@ void ReadoutBox::paintEvent(QPaintEvent* event)
 
     // The line edit's scrolling: a text that fits is aligned; one that does
     // not keeps the cursor, at its end, in view, moving no more than it must.
-    const int widthUsed = qRound(width) + 1;
+    const int widthUsed = qRound(run.width) + 1;
     const int room = lineRect.width();
-    const int cursorX = qRound(width);
+    const int cursorX = qRound(run.width);
     if (widthUsed <= room) {
         if (align & Qt::AlignRight)
             scroll_ = widthUsed - room + 1;
@@ -208,12 +216,12 @@ void ReadoutBox::paintEvent(QPaintEvent* event)
 
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    if (indexes.isEmpty())
+    if (run.indexes.isEmpty())
         return;
     painter.setClipRect(r);
     painter.setPen(palette().text().color());
-    QGlyphRun run;
-    run.setRawFont(table->face);
-    run.setRawData(indexes.constData(), positions.constData(), static_cast<int>(indexes.size()));
-    painter.drawGlyphRun(QPointF(lineRect.topLeft() - QPoint(scroll_, 0)), run);
+    QGlyphRun glyphs;
+    glyphs.setRawFont(table->face);
+    glyphs.setRawData(run.indexes.constData(), run.positions.constData(), static_cast<int>(run.indexes.size()));
+    painter.drawGlyphRun(QPointF(lineRect.topLeft() - QPoint(scroll_, 0)), glyphs);
 }
