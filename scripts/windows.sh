@@ -26,6 +26,7 @@ QT_STAMP=$QT_DIR/.telvaro-qt-complete
 
 source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/xvfb.sh"
+source "$ROOT/scripts/qt_source.sh"
 
 say() { printf '== %s\n' "$*"; }
 
@@ -42,40 +43,6 @@ trap cleanup EXIT
 
 seconds_since() { echo $(($(date +%s) - $1)); }
 
-# Fetches Debian's source of the host Qt (the same version, so that its moc,
-# rcc and uic serve the cross build) into $1, patches applied. deb-src is
-# enabled for this one call in a private apt configuration made from the
-# machine's own Debian entries; the system's sources stay as they are.
-fetch_qt_source() {
-  local dest=$1 apt_dir=$1/apt version file
-  version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-  case "$version" in
-    "$QT_VERSION"+*) ;;
-    *) echo "The host Qt is $version, not $QT_VERSION." >&2; return 1 ;;
-  esac
-  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$file" ] || continue
-    grep -q 'debian-archive-keyring' "$file" || continue
-    sed -E 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb deb-src/' "$file" \
-      >"$apt_dir/sources.list.d/$(basename "$file")"
-  done
-  if [ -f /etc/apt/sources.list ]; then
-    sed -nE 's/^[[:space:]]*deb[[:space:]]+(.*)$/deb \1\ndeb-src \1/p' /etc/apt/sources.list \
-      >"$apt_dir/sources.list.d/system.list"
-  fi
-  if [ -z "$(ls -A "$apt_dir/sources.list.d")" ]; then
-    echo "No Debian entry in the apt sources to take Qt's source from." >&2
-    return 1
-  fi
-  local apt=(apt-get -q -o Dir::Etc::SourceList=/dev/null
-    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
-  "${apt[@]}" update
-  (cd "$dest" && "${apt[@]}" source --download-only "qt6-base=$version")
-  (cd "$dest" && dpkg-source -x ./qt6-base_*.dsc qtbase)
-}
-
 build_qt() {
   if [ -f "$QT_STAMP" ]; then
     say "Qt $QT_VERSION for Windows: cached in $QT_DIR"
@@ -90,7 +57,7 @@ build_qt() {
   mkdir -p "$QT_DIR"
   work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-qt.XXXXXX")
   CLEANUP+=("$work")
-  fetch_qt_source "$work"
+  qt_source_unpack "$work"
   # The cross toolchain lives in the cache, since Qt's own CMake files name it.
   cp "$ROOT/cmake/mingw-w64-x86_64.cmake" "$QT_DIR/mingw-w64-x86_64.cmake"
   mkdir -p "$work/build"
