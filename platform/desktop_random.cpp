@@ -1,14 +1,18 @@
 #include "desktop_random.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
 void MersenneRandom::seed(float seconds)
 {
     // Every bit of the reading counts, so seeds a few milliseconds apart differ.
-    engine_.seed(std::bit_cast<std::uint32_t>(seconds));
+    // (memcpy rather than std::bit_cast, which not every C++ library we build with has.)
+    static_assert(sizeof(std::uint32_t) == sizeof seconds);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &seconds, sizeof bits);
+    engine_.seed(bits);
 }
 
 float MersenneRandom::next()

@@ -1,21 +1,12 @@
 #include "readout_format.h"
 
-#include <charconv>
+#include "exact_decimal.h"
+
 #include <cmath>
-#include <cstdlib>
 
 namespace swing {
 
 namespace {
-
-std::string wholeNumberText(double wholeValue)
-{
-    // Fixed notation with no fraction covers every finite magnitude.
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, wholeValue,
-                                      std::chars_format::fixed, 0);
-    return std::string(buffer, result.ptr);
-}
 
 bool isBlank(char c)
 {
@@ -58,7 +49,7 @@ std::string twoDecimalText(double x, std::string_view separator)
     if (x < 0)
         text += '-';
     if (whole > 0)
-        text += wholeNumberText(whole);
+        text += wholeNumberDigits(whole);
     text += separator;
     if (fraction != 0) {
         text += static_cast<char>('0' + fraction / 10);
@@ -97,42 +88,38 @@ std::optional<double> readDecimalText(std::string_view text)
     while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
 
-    std::string normal;
+    bool negative = false;
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        normal += text[i++];
-    bool digits = false;
+        negative = text[i++] == '-';
+    std::string digits;
+    std::size_t fractionDigits = 0;
     bool mark = false;
-    bool wholePart = false; // a digit other than 0 before the mark: the value is at least 1
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (isDigit(c)) {
-            digits = true;
-            wholePart = wholePart || (c != '0' && !mark);
-            normal += c;
+            digits += c;
+            if (mark)
+                ++fractionDigits;
         } else if ((c == '.' || c == ',') && !mark) {
-            mark = true;
-            normal += '.';
+            mark = true; // "2." means 2
         } else {
             return std::nullopt;
         }
     }
-    if (!digits)
+    if (digits.empty())
         return std::nullopt;
-    if (normal.back() == '.')
-        normal.pop_back(); // "2." means 2
-    if (normal.front() == '+')
-        normal.erase(0, 1);
 
-    double value = 0;
-    const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    if (result.ptr != normal.data() + normal.size())
-        return std::nullopt;
-    if (result.ec == std::errc::result_out_of_range && !wholePart) // too close to zero to hold
-        return normal.front() == '-' ? -0.0 : 0.0;
-    if (result.ec != std::errc() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    const NearestDouble nearest = nearestDouble(digits, fractionDigits);
+    switch (nearest.fit) {
+    case DecimalFit::Held:
+        return negative ? -nearest.value : nearest.value;
+    case DecimalFit::TooSmall: // too close to zero to hold
+        return negative ? -0.0 : 0.0;
+    case DecimalFit::TooLarge:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace swing
