@@ -1,4 +1,4 @@
-#include "exact_decimal.h"
+#include "swing_model/exact_decimal.h"
 
 #include <cmath>
 #include <cstdint>

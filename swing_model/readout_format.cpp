@@ -1,6 +1,6 @@
 #include "swing_model/readout_format.h"
 
-#include "exact_decimal.h"
+#include "swing_model/exact_decimal.h"
 
 #include <cmath>
 
