@@ -72,6 +72,8 @@ bool DesktopHelpViewer::open(const QString& path)
         if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
             return false;
         shown = new HelpWindow(QString::fromUtf8(file.readAll()), QFileInfo(path).fileName());
+        if (windowType_ != Qt::Window)
+            shown->setWindowFlag(windowType_);
         windows_[key(path)] = shown;
     }
     shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);

@@ -35,7 +35,9 @@ private:
 // is already shown brings its window to the front.
 class DesktopHelpViewer final : public HelpViewer {
 public:
-    DesktopHelpViewer() = default;
+    // windowType is the help windows' type: a plain window on the desktop, a
+    // dialog in the browser, where only dialogs open over the main window.
+    explicit DesktopHelpViewer(Qt::WindowType windowType = Qt::Window) : windowType_(windowType) {}
     ~DesktopHelpViewer() override;
     DesktopHelpViewer(const DesktopHelpViewer&) = delete;
     DesktopHelpViewer& operator=(const DesktopHelpViewer&) = delete;
@@ -48,6 +50,7 @@ public:
 private:
     static QString key(const QString& path);
 
+    Qt::WindowType windowType_;
     std::map<QString, QPointer<HelpWindow>> windows_;
 };
 

@@ -4,17 +4,20 @@
 
 namespace platform {
 
+QMessageBox::Icon messageIcon(int style)
+{
+    switch (style) {
+    case StopIcon: return QMessageBox::Critical;
+    case ExclamationIcon: return QMessageBox::Warning;
+    case InformationIcon: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
 void DesktopMessageBoxes::show(QWidget* parent, const QString& text, const QString& title, int style)
 {
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    switch (style) {
-    case StopIcon: icon = QMessageBox::Critical; break;
-    case ExclamationIcon: icon = QMessageBox::Warning; break;
-    case InformationIcon: icon = QMessageBox::Information; break;
-    default: break;
-    }
     const QString caption = title.isEmpty() ? ApplicationTitle : title;
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    QMessageBox box(messageIcon(style), caption, text, QMessageBox::Ok, parent);
     box.exec();
 }
 

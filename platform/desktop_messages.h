@@ -2,7 +2,12 @@
 
 #include "platform/platform.h"
 
+#include <QMessageBox>
+
 namespace platform {
+
+// The box's icon for a message style.
+QMessageBox::Icon messageIcon(int style);
 
 class DesktopMessageBoxes final : public MessageBoxes {
 public:

@@ -47,6 +47,9 @@ public:
     virtual ~ProgramStarter() = default;
     // Starts a program by name or path, detached. False when nothing could be started.
     virtual bool start(const QString& program, int windowStyle) = 0;
+    // The whole message for a program that could not be started, where this
+    // system words it its own way; empty: the program's usual message.
+    virtual QString notStartedMessage(const QString& /*program*/) const { return {}; }
 };
 
 class FileSystem {

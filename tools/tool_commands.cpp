@@ -84,9 +84,10 @@ void ToolCommands::startProgram(const QString& program)
 
 void ToolCommands::reportNotOpened(const QString& name)
 {
+    const QString systemText = platform_.programs.notStartedMessage(name);
     const QString text = platform::PlatformFileOpener::isHelpFile(name)
         ? QStringLiteral("Не удалось открыть файл справки «%1». Он должен лежать в папке программы.").arg(name)
-        : notStartedText(name);
+        : !systemText.isEmpty() ? systemText : notStartedText(name);
     platform_.messages.show(mainWindow_, text, QString(), platform::ExclamationIcon);
 }
 

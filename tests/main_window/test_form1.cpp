@@ -1,6 +1,7 @@
 #include "forms/status_bar.h"
 #include "tests/locale_matrix.h"
 #include "tests/main_window/form_fixture.h"
+#include "tests/browser_support.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -262,6 +263,7 @@ void Form1Test::idleAndPausedTicksDoNothing()
 // lets a pause stand still and picks the run up again on continue.
 void Form1Test::timerDrivesTheRunAndRestsInAPause()
 {
+    SKIP_IN_BROWSER(BROWSER_TIMERS);
     Fixture f;
     auto* timer = f.get<QTimer>("Timer1");
     timer->blockSignals(false);
@@ -738,6 +740,7 @@ void Form1Test::statusLineIsAStatusBar()
 
 void Form1Test::accessKeys()
 {
+    SKIP_IN_BROWSER(BROWSER_TIMERS);
     // Real key presses through the window system, as a learner's keyboard sends them.
     Fixture f;
     f.window.show();

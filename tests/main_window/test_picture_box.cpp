@@ -1,6 +1,7 @@
 #include "forms/layout_kit.h"
 #include "forms/twips.h"
 #include "main_window/picture_box.h"
+#include "tests/browser_support.h"
 
 #include <QFontMetrics>
 #include <QScreen>
@@ -296,6 +297,7 @@ void PictureBoxTest::resizedBarLeavesNothingOfItsOldLook_data()
 // whole repaint shows: a patch too small leaves rows of the old bar behind.
 void PictureBoxTest::resizedBarLeavesNothingOfItsOldLook()
 {
+    SKIP_IN_BROWSER(BROWSER_GRAB);
     QFETCH(float, height);
     QFETCH(float, top);
     Sheet sheet;
@@ -325,6 +327,7 @@ void PictureBoxTest::heldChangesShowWhenReleased_data()
 // until the last hold ends, then all of them, as a whole repaint would.
 void PictureBoxTest::heldChangesShowWhenReleased()
 {
+    SKIP_IN_BROWSER(BROWSER_GRAB);
     QFETCH(int, holds);
     Sheet sheet;
     auto* line = new LineElement(&sheet.box, QStringLiteral("line"), Qt::red, Smoothing::Smooth);

@@ -14,7 +14,7 @@ private slots:
     void opensByKind_data();
     void opensByKind();
     void resultFollowsTheService();
-#ifndef Q_OS_WIN
+#if !defined(Q_OS_WIN) && !defined(Q_OS_WASM) // a browser has no PATH and starts no program
     void desktopProgramSearch_data();
     void desktopProgramSearch();
 #endif
@@ -71,7 +71,7 @@ void FileOpeningTest::resultFollowsTheService()
     QVERIFY(opener.open(QStringLiteral("HELP.HLP")));
 }
 
-#ifndef Q_OS_WIN
+#if !defined(Q_OS_WIN) && !defined(Q_OS_WASM) // a browser has no PATH and starts no program
 // The program search looks only at PATH, so a folder of stand-in executables decides
 // what it finds. Nothing is started.
 void FileOpeningTest::desktopProgramSearch_data()

@@ -1,5 +1,6 @@
 #include "platform/testing/fake_platform.h"
 #include "tools/frm_about.h"
+#include "tests/browser_support.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -300,6 +301,7 @@ void FrmAboutTest::focusedSysInfoButtonTakesEnter()
 
 void FrmAboutTest::accessKeyPressesSysInfo()
 {
+    SKIP_IN_BROWSER(BROWSER_TIMERS);
     FakePlatform fake;
     frmAbout window(fake.platform());
     window.show();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/platform.h"
+
+// The backends that differ in a browser, where the program is built for
+// WebAssembly: no blocking dialog, no other program, files only in the page's
+// own file system, and a page to leave behind at the end.
+
+namespace platform {
+
+// Shows the box and returns at once. A browser cannot wait inside a handler for
+// a dialog (Qt would unwind the whole call stack), so the box closes itself
+// when its OK is pressed; every caller shows a message as its last step.
+class WebMessageBoxes final : public MessageBoxes {
+public:
+    void show(QWidget* parent, const QString& text, const QString& title, int style) override;
+};
+
+// A page starts no program: every start fails, with the reason in the message.
+class WebProgramStarter final : public ProgramStarter {
+public:
+    bool start(const QString& program, int windowStyle) override;
+    QString notStartedMessage(const QString& program) const override;
+};
+
+// The program's folder is the one inside the page's files that holds the help files.
+class WebFileSystem final : public FileSystem {
+public:
+    static const QString& ProgramFolder();
+
+    QString programFolder() const override;
+    QString currentFolder() const override;
+    bool setCurrentFolder(const QString& folder) override;
+    bool setCurrentDrive(const QString& folder) override;
+    QString lookUp(const QString& path) const override;
+};
+
+// Leaves the event loop and has the page say that the program has ended.
+class WebProgramExit final : public ProgramExit {
+public:
+    void exitNow(int status) override;
+};
+
+} // namespace platform

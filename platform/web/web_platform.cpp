@@ -1,0 +1,43 @@
+#include "platform/desktop_platform.h"
+
+#include "platform/desktop_clock.h"
+#include "platform/desktop_help.h"
+#include "platform/desktop_random.h"
+#include "platform/desktop_registry.h"
+#include "platform/web/web_backends.h"
+
+#include <QCoreApplication>
+
+// The browser's backends, in place of the desktop's (desktop_platform.cpp),
+// behind the same DesktopPlatform that main.cpp makes.
+
+namespace platform {
+
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("TELVARO"));
+}
+
+struct DesktopPlatform::Backends {
+    SteadyClock clock;
+    WebMessageBoxes messages;
+    WebProgramStarter programs;
+    WebFileSystem files;
+    // Only a dialog opens over the main window, at its own size; any other
+    // top-level window fills the page.
+    DesktopHelpViewer help{Qt::Dialog};
+    // No registry and no program to find: every key is missing.
+    DesktopRegistry registry{[](const QString&) { return QString(); }};
+    MersenneRandom random;
+    WebProgramExit exit;
+};
+
+DesktopPlatform::DesktopPlatform() : d(std::make_unique<Backends>()) {}
+DesktopPlatform::~DesktopPlatform() = default;
+
+Platform DesktopPlatform::platform()
+{
+    return {d->clock, d->messages, d->programs, d->files, d->help, d->registry, d->random, d->exit};
+}
+
+} // namespace platform
