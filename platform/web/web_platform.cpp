@@ -3,7 +3,7 @@
 #include "platform/desktop_clock.h"
 #include "platform/desktop_help.h"
 #include "platform/desktop_random.h"
-#include "platform/desktop_registry.h"
+#include "platform/registry_view.h"
 #include "platform/web/web_backends.h"
 
 #include <QCoreApplication>
@@ -27,7 +27,7 @@ struct DesktopPlatform::Backends {
     // top-level window fills the page.
     DesktopHelpViewer help{Qt::Dialog};
     // No registry and no program to find: every key is missing.
-    DesktopRegistry registry{[](const QString&) { return QString(); }};
+    RegistryView registry{[](const QString&) { return QString(); }};
     MersenneRandom random;
     WebProgramExit exit;
 };

@@ -28,7 +28,7 @@ export async function launchChromium({ width = 1024, height = 768, language = "r
     "--disable-quic", "--no-first-run", "--no-default-browser-check",
     // WebGL in software, since a headless browser here has no GPU.
     "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    `--lang=${language}`, `--window-size=${width},${height}`,
+    `--lang=${language}`, `--accept-lang=${language}`, `--window-size=${width},${height}`,
   ];
   // The sandbox cannot start as root; for any other user it stays on.
   if (process.getuid?.() === 0)
