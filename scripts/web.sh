@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# Builds Telvaro for the browser (WebAssembly) on Debian 12 and tests it in
+# headless Chromium:
+#   1. a static Qt for WebAssembly, built once from Debian's own Qt source (the
+#      download the Windows build uses too) into a cache outside the source tree;
+#   2. Telvaro and its test suites, cross-built with Debian's emscripten;
+#   3. every suite run in Debian's Chromium, then a smoke test of the real page;
+#   4. dist/telvaro-VERSION-web/ and dist/telvaro-VERSION-web.zip: the page, the
+#      program's .js and .wasm, Qt's loader and the icons.
+#
+#   bash scripts/web.sh          all of it
+#   bash scripts/web.sh qt       only the Qt cache (step 1)
+#   bash scripts/web.sh serve    serves the built folder on 127.0.0.1 and prints
+#                                the address (PORT, default 8080)
+#
+# Settings from the environment: TELVARO_WEB_QT_DIR (the Qt cache folder),
+# BUILD_DIR (default build-web/), JOBS (default: the usable cores), CHROMIUM
+# (the browser, default the chromium found on PATH).
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+QT_VERSION=6.4.2
+CACHE_DIR=${XDG_CACHE_HOME:-$HOME/.cache}/telvaro
+QT_DIR=${TELVARO_WEB_QT_DIR:-$CACHE_DIR/qt6-wasm-$QT_VERSION}
+BUILD_DIR=${BUILD_DIR:-$ROOT/build-web}
+JOBS=${JOBS:-$(nproc)}
+DIST_DIR=$ROOT/dist
+# A finished cache carries this file; a half-built one is started again.
+QT_STAMP=$QT_DIR/.telvaro-qt-complete
+VERSION=$(sed -nE 's/^project\(Telvaro VERSION ([0-9.]+).*/\1/p' "$ROOT/CMakeLists.txt")
+WEB_NAME=telvaro-$VERSION-web
+
+source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/qt_source.sh"
+
+say() { printf '== %s\n' "$*"; }
+seconds_since() { echo $(($(date +%s) - $1)); }
+
+CLEANUP=()
+cleanup() {
+  local path
+  for path in "${CLEANUP[@]}"; do rm -rf "$path"; done
+}
+trap cleanup EXIT
+
+# Debian's emscripten, laid out as Qt's CMake expects an SDK: EMSDK holds a
+# .emscripten file naming the root, and the root holds the compiler wrappers
+# and cmake/Modules. Links into /usr/share/emscripten and /usr/bin do it.
+prepare_emscripten() {
+  export EMSDK=$CACHE_DIR/emsdk-debian
+  if [ ! -f "$EMSDK/.emscripten" ]; then
+    local made entry
+    mkdir -p "$CACHE_DIR"
+    made=$(mktemp -d "$CACHE_DIR/emsdk.XXXXXX")
+    mkdir -p "$made/upstream/emscripten"
+    for entry in /usr/share/emscripten/*; do ln -s "$entry" "$made/upstream/emscripten/"; done
+    for entry in /usr/bin/em*; do ln -sf "$entry" "$made/upstream/emscripten/"; done
+    printf "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'\n" >"$made/.emscripten"
+    rm -rf "$EMSDK"
+    mv "$made" "$EMSDK"
+  fi
+  # Debian's emscripten finds its JavaScript parts where Debian's Node.js looks;
+  # another Node.js needs to be told.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+}
+
+build_qt() {
+  if [ -f "$QT_STAMP" ]; then
+    say "Qt $QT_VERSION for WebAssembly: cached in $QT_DIR"
+    return 0
+  fi
+  local started work
+  started=$(date +%s)
+  say "Qt $QT_VERSION for WebAssembly: building into $QT_DIR (once; it takes a while)"
+  rm -rf "$QT_DIR"
+  mkdir -p "$QT_DIR"
+  work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-qt-wasm.XXXXXX")
+  CLEANUP+=("$work")
+  qt_source_unpack "$work"
+  mkdir -p "$work/build"
+  (
+    cd "$work/build"
+    # Only what the program and its tests use: Core, Gui, Widgets and Test,
+    # single-threaded, no network, SQL, printing, XML or D-Bus.
+    "$work/qtbase/configure" -prefix "$QT_DIR" \
+      -platform wasm-emscripten -qt-host-path /usr \
+      -release -static -nomake tests -nomake examples \
+      -no-feature-thread -no-dbus \
+      -no-feature-sql -no-feature-network -no-feature-printsupport \
+      -no-feature-concurrent -no-feature-xml \
+      -- -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+      -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    cmake --build . --parallel "$JOBS"
+    cmake --install .
+  )
+  touch "$QT_STAMP"
+  say "Qt $QT_VERSION for WebAssembly: built in $(seconds_since "$started") s"
+}
+
+build_telvaro() {
+  local started
+  started=$(date +%s)
+  say "Telvaro for the browser: building in $BUILD_DIR"
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTELVARO_BENCHMARKS=OFF \
+    -DCMAKE_TOOLCHAIN_FILE="$QT_DIR/lib/cmake/Qt6/qt.toolchain.cmake"
+  cmake --build "$BUILD_DIR" --parallel "$JOBS"
+  say "Telvaro for the browser: built in $(seconds_since "$started") s"
+}
+
+# The test driver: puppeteer-core from the npm registry, as the lock file has
+# it, driving Debian's Chromium (it downloads no browser of its own).
+install_driver() {
+  say "Test driver: npm ci in tests/web"
+  (cd "$ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+}
+
+run_suites() {
+  local started
+  started=$(date +%s)
+  say "Telvaro for the browser: every test suite in headless Chromium"
+  node "$ROOT/tests/web/run_suites.mjs" "$BUILD_DIR"
+  say "Telvaro for the browser: suites passed in $(seconds_since "$started") s"
+}
+
+package() {
+  local folder=$DIST_DIR/$WEB_NAME file
+  say "Telvaro for the browser: $folder and $WEB_NAME.zip"
+  rm -rf "$folder" "$DIST_DIR/$WEB_NAME.zip"
+  mkdir -p "$folder"
+  for file in index.html TELVARO.js TELVARO.wasm qtloader.js telvaro.png telvaro.svg; do
+    cp "$BUILD_DIR/bin/$file" "$folder/"
+  done
+  (cd "$DIST_DIR" && cmake -E tar cf "$WEB_NAME.zip" --format=zip "$WEB_NAME")
+  say "Telvaro for the browser: .wasm $(stat -c %s "$folder/TELVARO.wasm") bytes," \
+    "$(gzip -9 -c "$folder/TELVARO.wasm" | wc -c) with gzip -9; zip $(du -h "$DIST_DIR/$WEB_NAME.zip" | cut -f1)"
+}
+
+smoke_test() {
+  say "Telvaro for the browser: smoke test of the page"
+  node "$ROOT/tests/web/smoke.mjs" "$DIST_DIR/$WEB_NAME" "$ROOT/docs/screenshot-web.png"
+}
+
+serve() {
+  local folder=$DIST_DIR/$WEB_NAME
+  if [ ! -f "$folder/index.html" ]; then
+    echo "Nothing to serve yet: run bash scripts/web.sh first." >&2
+    exit 1
+  fi
+  exec node "$ROOT/tests/web/serve.mjs" "$folder" "${PORT:-8080}"
+}
+
+main() {
+  local what=${1:-all}
+  case "$what" in
+    serve) serve ;;
+    qt | all) ;;
+    *) echo "usage: $0 [qt|serve]" >&2; exit 2 ;;
+  esac
+  # Debian's Node.js where none is installed; one from elsewhere serves too.
+  command -v node >/dev/null || ensure_packages nodejs
+  command -v npm >/dev/null || ensure_packages npm
+  ensure_packages emscripten cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils \
+    fonts-liberation chromium
+  prepare_emscripten
+  build_qt
+  [ "$what" = qt ] && return 0
+  build_telvaro
+  install_driver
+  run_suites
+  package
+  smoke_test
+}
+
+main "$@"
