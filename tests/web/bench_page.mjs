@@ -116,6 +116,9 @@ try {
     };
   };
   result.idle = await phase(5);
+  // Both graphs on, as the desktop's benchmark has them, then Enter starts a run.
+  await page.mouse.click(398, 326);
+  await page.mouse.click(398, 362);
   await page.keyboard.press("Enter");
   await sleep(300);
   result.run = await phase(5);

@@ -160,11 +160,13 @@ try {
   // Esc closes the message, then the exercise: the main window as it was.
   await page.keyboard.press("Escape");
   await sleep(500);
-  check((await difference(browser, typed, await shot())).count < 200, "Esc did not close the message");
+  // What stays different is at most the answer box's focus frame, never the message.
+  const unjudged = await difference(browser, typed, await shot());
+  check(unjudged.count < judged.count / 10, `Esc did not close the message (${unjudged.count} pixels differ)`);
   await page.keyboard.press("Escape");
   await sleep(500);
   const closed = await difference(browser, stopped, await shot());
-  check(closed.count < 200, `Esc did not close the exercise (${closed.count} pixels still differ)`);
+  check(closed.count < exercise.count / 10, `Esc did not close the exercise (${closed.count} pixels still differ)`);
   console.log("Esc closed the message, then the exercise");
   check(problems.length === 0, problems.join("\n"));
   console.log("smoke test passed");
