@@ -1,0 +1,115 @@
+// The browser's backends, in a real page: message boxes that do not block,
+// the program starts that a page cannot make and their message, the program's
+// folder with its help files, and the end of the program handed to the page.
+#include "platform/desktop_platform.h"
+#include "platform/web/web_backends.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <emscripten.h>
+
+using namespace platform;
+
+class WebBackendsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void messageBoxDoesNotWait();
+    void pageStartsNoProgram_data();
+    void pageStartsNoProgram();
+    void programFolderHoldsTheHelp();
+    void endTellsThePage();
+};
+
+namespace {
+
+QMessageBox* shownBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+} // namespace
+
+// show() returns with the box open; OK closes and deletes it.
+void WebBackendsTest::messageBoxDoesNotWait()
+{
+    QWidget owner;
+    owner.show();
+    WebMessageBoxes messages;
+    messages.show(&owner, QStringLiteral("Верно!"), QString(), ExclamationIcon);
+    QPointer<QMessageBox> box = shownBox();
+    QVERIFY2(box, "the box is open when show() returns");
+    QCOMPARE(box->windowTitle(), ApplicationTitle);
+    QCOMPARE(box->text(), QStringLiteral("Верно!"));
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+    QVERIFY(box->windowFlags().testFlag(Qt::Dialog));
+    box->button(QMessageBox::Ok)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(box.isNull(), "OK closes the box and it goes away");
+}
+
+void WebBackendsTest::pageStartsNoProgram_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("calculator") << "CALC.EXE"
+        << "Не удалось запустить программу «CALC.EXE»: из браузера другие программы не запускаются. "
+           "Откройте калькулятор на своём устройстве.";
+    QTest::newRow("editor, in lower case") << "notepad.exe"
+        << "Не удалось запустить программу «notepad.exe»: из браузера другие программы не запускаются. "
+           "Откройте текстовый редактор на своём устройстве.";
+    QTest::newRow("any other") << "C:\\WINDOWS\\MSINFO32.EXE"
+        << "Не удалось запустить программу «C:\\WINDOWS\\MSINFO32.EXE»: из браузера другие программы не запускаются.";
+}
+
+void WebBackendsTest::pageStartsNoProgram()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, message);
+    WebProgramStarter programs;
+    QVERIFY(!programs.start(program, NormalFocus));
+    QCOMPARE(programs.notStartedMessage(program), message);
+}
+
+// The program's folder inside the page holds both help files, and the real
+// platform's help viewer opens them there, as dialogs over the main window.
+void WebBackendsTest::programFolderHoldsTheHelp()
+{
+    DesktopPlatform system;
+    Platform p = system.platform();
+    QVERIFY(p.files.setCurrentFolder(p.files.programFolder()));
+    for (const QString name : {QStringLiteral("TELVARO.HLP"), QStringLiteral("HELP.HLP")}) {
+        QCOMPARE(p.files.lookUp(QDir(p.files.currentFolder()).filePath(name)), name);
+        QVERIFY2(p.help.open(QDir(p.files.currentFolder()).filePath(name)), qPrintable(name));
+    }
+    int helpWindows = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("HelpWindow")) {
+            ++helpWindows;
+            QVERIFY(widget->isVisible());
+            QVERIFY(widget->windowFlags().testFlag(Qt::Dialog));
+            QVERIFY(!widget->isFullScreen());
+        }
+    QCOMPARE(helpWindows, 2);
+}
+
+// «Выход» hands the end to the page, which shows its closing words.
+void WebBackendsTest::endTellsThePage()
+{
+    emscripten_run_script("window.telvaroEndedWith = undefined;"
+                          "window.telvaroEnded = function (status) { window.telvaroEndedWith = status; };");
+    WebProgramExit exit;
+    exit.exitNow(0);
+    QCOMPARE(emscripten_run_script_int("window.telvaroEndedWith === 0 ? 1 : 0"), 1);
+}
+
+QTEST_MAIN(WebBackendsTest)
+#include "test_web_backends.moc"
