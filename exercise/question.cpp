@@ -3,6 +3,7 @@
 #include "forms/layout_kit.h"
 #include "forms/locale_numbers.h"
 #include "forms/window_role.h"
+#include "platform/window_type.h"
 #include "swing_model/readout_format.h"
 
 #include <QIcon>
@@ -77,7 +78,7 @@ void Question::buildWindow()
     icon.addFile(QStringLiteral(":/images/question16.png"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/images/question.png"), QSize(32, 32));
     setWindowIcon(icon);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    setWindowFlags(platform::SecondaryWindowType | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(forms::formFont());
     // The same button face as the main window.

@@ -1,5 +1,7 @@
 #include "platform/desktop_help.h"
 
+#include "platform/window_type.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -12,6 +14,8 @@ namespace platform {
 HelpWindow::HelpWindow(const QString& html, const QString& fileName)
     : browser_(new QTextBrowser(this))
 {
+    if constexpr (SecondaryWindowType != Qt::Window)
+        setWindowFlag(SecondaryWindowType);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowIcon(QIcon(QStringLiteral(":/images/telvaro.png")));
@@ -72,8 +76,6 @@ bool DesktopHelpViewer::open(const QString& path)
         if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
             return false;
         shown = new HelpWindow(QString::fromUtf8(file.readAll()), QFileInfo(path).fileName());
-        if (windowType_ != Qt::Window)
-            shown->setWindowFlag(windowType_);
         windows_[key(path)] = shown;
     }
     shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);

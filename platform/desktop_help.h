@@ -35,9 +35,7 @@ private:
 // is already shown brings its window to the front.
 class DesktopHelpViewer final : public HelpViewer {
 public:
-    // windowType is the help windows' type: a plain window on the desktop, a
-    // dialog in the browser, where only dialogs open over the main window.
-    explicit DesktopHelpViewer(Qt::WindowType windowType = Qt::Window) : windowType_(windowType) {}
+    DesktopHelpViewer() = default;
     ~DesktopHelpViewer() override;
     DesktopHelpViewer(const DesktopHelpViewer&) = delete;
     DesktopHelpViewer& operator=(const DesktopHelpViewer&) = delete;
@@ -50,7 +48,6 @@ public:
 private:
     static QString key(const QString& path);
 
-    Qt::WindowType windowType_;
     std::map<QString, QPointer<HelpWindow>> windows_;
 };
 

@@ -18,3 +18,6 @@
 #define BROWSER_TIMERS "its timers fire only between the browser's tasks, never while a test waits"
 // A page's canvas cannot be read back as a screen.
 #define BROWSER_GRAB "the page's screen cannot be grabbed"
+// A window over the page is exposed at the browser's next frame, never while
+// a test waits.
+#define BROWSER_EXPOSE "a window over the page is exposed at the browser's next frame, never while a test waits"

@@ -2,6 +2,7 @@
 
 #include "forms/layout_kit.h"
 #include "forms/window_role.h"
+#include "platform/window_type.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -63,7 +64,7 @@ frmAbout::frmAbout(platform::Platform platform, QWidget* parent) : QWidget(paren
     icon.addFile(QStringLiteral(":/images/about_icon16.png"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/images/about_icon32.png"), QSize(32, 32));
     setWindowIcon(icon);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    setWindowFlags(platform::SecondaryWindowType | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFont(forms::formFont());
     setFixedSize(forms::twipSize(5880, 3564));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <emscripten.h>
 
@@ -16,6 +17,15 @@ void WebMessageBoxes::show(QWidget* parent, const QString& text, const QString& 
     const QString caption = title.isEmpty() ? ApplicationTitle : title;
     auto* box = new QMessageBox(messageIcon(style), caption, text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // The page gives the focus back to no window by itself: the window the box
+    // spoke for takes it again, so that its keys (Enter, Esc) work on.
+    QPointer<QWidget> owner = parent ? parent->window() : nullptr;
+    QObject::connect(box, &QDialog::finished, box, [owner] {
+        if (owner) {
+            owner->raise();
+            owner->activateWindow();
+        }
+    });
     box->open(); // modal to its window, as exec() would be, without waiting here
 }
 

@@ -23,9 +23,7 @@ struct DesktopPlatform::Backends {
     WebMessageBoxes messages;
     WebProgramStarter programs;
     WebFileSystem files;
-    // Only a dialog opens over the main window, at its own size; any other
-    // top-level window fills the page.
-    DesktopHelpViewer help{Qt::Dialog};
+    DesktopHelpViewer help; // its windows are dialogs here (window_type.h)
     // No registry and no program to find: every key is missing.
     RegistryView registry{[](const QString&) { return QString(); }};
     MersenneRandom random;

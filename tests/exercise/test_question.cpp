@@ -1,6 +1,7 @@
 #include "exercise/question.h"
 #include "forms/twips.h"
 #include "platform/testing/fake_platform.h"
+#include "tests/browser_support.h"
 #include "tests/locale_matrix.h"
 
 #include <QAccessible>
@@ -148,6 +149,7 @@ void QuestionTest::windowFrame()
 
     // The window system gets both images of the icon: 32 × 32 for the task
     // switcher, 16 × 16 for the title bar.
+    SKIP_IN_BROWSER(BROWSER_EXPOSE);
     QVERIFY(QTest::qWaitForWindowExposed(q.window));
     const QList<QSize> sizes = q.window->windowHandle()->icon().availableSizes();
     QVERIFY2(sizes.contains(QSize(32, 32)) && sizes.contains(QSize(16, 16)), qPrintable(QDebug::toString(sizes)));

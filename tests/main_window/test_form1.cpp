@@ -1,7 +1,7 @@
 #include "forms/status_bar.h"
+#include "tests/browser_support.h"
 #include "tests/locale_matrix.h"
 #include "tests/main_window/form_fixture.h"
-#include "tests/browser_support.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "platform/testing/fake_platform.h"
-#include "tools/frm_about.h"
 #include "tests/browser_support.h"
+#include "tools/frm_about.h"
 
 #include <QApplication>
 #include <QFrame>
