@@ -103,7 +103,7 @@ frmAbout::frmAbout(platform::Platform platform, QWidget* parent) : QWidget(paren
     Label5 = placeLabel(this, QStringLiteral("Label5"), QStringLiteral("Телваро"), 1800, 615, 3345, 300, titleFont);
     Label6 = placeLabel(this, QStringLiteral("Label6"), QStringLiteral("(свободные колебания)"), 1800, 960, 2565,
                         255, platform::font(QStringLiteral("Arial"), 10.8, platform::Bold | platform::Italic));
-    lblVersion = placeLabel(this, QStringLiteral("lblVersion"), QStringLiteral("Версия 1.0"), 1800, 1320, 825,
+    lblVersion = placeLabel(this, QStringLiteral("lblVersion"), QStringLiteral("Версия " TELVARO_VERSION), 1800, 1320, 825,
                             195, platform::formFont());
     Line3 = placeLine(this, QStringLiteral("Line3"), 1800, 1564, 5760, 1, Qt::black);
 

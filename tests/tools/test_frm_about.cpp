@@ -73,6 +73,7 @@ private slots:
     void accessKeyPressesSysInfo();
     void layout();
     void lines();
+    void versionAsAScreenReaderReadsIt();
 };
 
 enum Outcome { Found, NotFound, Error };
@@ -361,7 +362,7 @@ void FrmAboutTest::layout()
         {"Label4", QStringLiteral("Приложение для Linux и Windows"), {120, 16}, "Arial", 6, true, false},
         {"Label5", QStringLiteral("Телваро"), {120, 41}, "Times New Roman", 13.8, true, false},
         {"Label6", QStringLiteral("(свободные колебания)"), {120, 64}, "Arial", 10.8, true, true},
-        {"lblVersion", QStringLiteral("Версия 1.0"), {120, 88}, "Arial", 8, false, false},
+        {"lblVersion", QStringLiteral("Версия " PROJECT_VERSION), {120, 88}, "Arial", 8, false, false},
     };
     for (const Text& expected : texts) {
         auto* label = window.findChild<QLabel*>(QLatin1String(expected.name));
@@ -415,6 +416,28 @@ void FrmAboutTest::lines()
     QCOMPARE(white->geometry(), QRect(8, 164, 376, 2));  // 120..5760 at 2466, 2 pixels
     QCOMPARE(colourOf(grey), QColor(0x80, 0x80, 0x80));
     QCOMPARE(colourOf(white), QColor(Qt::white));
+}
+
+// The version a user reads is the project's: found through the accessibility
+// tree, as a screen reader finds it, not through the label's object.
+void FrmAboutTest::versionAsAScreenReaderReadsIt()
+{
+    FakePlatform fake;
+    frmAbout window(fake.platform());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&window);
+    QVERIFY(face);
+    QStringList versions;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        QVERIFY(child);
+        const QString name = child->text(QAccessible::Name);
+        if (child->role() == QAccessible::StaticText && name.startsWith(QStringLiteral("Версия")))
+            versions << name;
+    }
+    QCOMPARE(versions, QStringList{QStringLiteral("Версия ") + QStringLiteral(PROJECT_VERSION)});
 }
 
 QTEST_MAIN(FrmAboutTest)
