@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <string>
 
@@ -47,6 +48,9 @@ public:
     virtual ~ProgramStarter() = default;
     // Starts a program by name or path, detached. False when nothing could be started.
     virtual bool start(const QString& program, int windowStyle) = 0;
+    // The desktop programs that start() tries, in order, for a system program's
+    // name such as "CALC.EXE"; empty where the name itself is started.
+    virtual QStringList standIns(const QString& program) const = 0;
 };
 
 class FileSystem {

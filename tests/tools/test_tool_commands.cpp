@@ -204,33 +204,45 @@ void ToolCommandsTest::failureMessages_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("helpFails");
+    QTest::addColumn<bool>("standIns"); // the desktop stands in for the system's programs, as on Linux
     QTest::addColumn<QString>("text");
 
     QTest::newRow("explanation missing")
-        << "0" << true << "Не удалось открыть файл справки «TELVARO.HLP». Он должен лежать в папке программы.";
+        << "0" << true << false << "Не удалось открыть файл справки «TELVARO.HLP». Он должен лежать в папке программы.";
     QTest::newRow("program help missing")
-        << "4" << true << "Не удалось открыть файл справки «HELP.HLP». Он должен лежать в папке программы.";
-    QTest::newRow("contents, help missing")
-        << "mnuContent" << true << "Не удалось открыть файл справки «HELP.HLP». Он должен лежать в папке программы.";
+        << "4" << true << false << "Не удалось открыть файл справки «HELP.HLP». Он должен лежать в папке программы.";
+    QTest::newRow("contents, help missing") << "mnuContent" << true << false
+                                            << "Не удалось открыть файл справки «HELP.HLP». Он должен лежать в папке программы.";
+    // Windows: the system's own program, by its name.
     QTest::newRow("toolbar calculator")
-        << "2" << false << "Не удалось запустить программу «CALC.EXE»: на компьютере не найден калькулятор.";
+        << "2" << false << false << "Не удалось запустить программу «CALC.EXE»: на компьютере не найден калькулятор.";
     QTest::newRow("toolbar text editor")
-        << "3" << false
+        << "3" << false << false
         << "Не удалось запустить программу «NOTEPAD.EXE»: на компьютере не найден текстовый редактор.";
     QTest::newRow("menu calculator")
-        << "mnuCalc" << false << "Не удалось запустить программу «CALC.EXE»: на компьютере не найден калькулятор.";
+        << "mnuCalc" << false << false << "Не удалось запустить программу «CALC.EXE»: на компьютере не найден калькулятор.";
     QTest::newRow("menu text editor")
-        << "mnuNotebk" << false
+        << "mnuNotebk" << false << false
         << "Не удалось запустить программу «NOTEPAD.EXE»: на компьютере не найден текстовый редактор.";
+    // Linux: the kind of program and the desktop programs searched for, no Windows name.
+    QTest::newRow("toolbar calculator, stand-ins")
+        << "2" << false << true << "Не удалось запустить калькулятор. Нужна одна из программ: kcalc, xcalc.";
+    QTest::newRow("menu text editor, stand-ins")
+        << "mnuNotebk" << false << true << "Не удалось запустить текстовый редактор. Нужна одна из программ: kate.";
 }
 
 void ToolCommandsTest::failureMessages()
 {
     QFETCH(QString, command);
     QFETCH(bool, helpFails);
+    QFETCH(bool, standIns);
     QFETCH(QString, text);
 
     FakePlatform fake;
+    if (standIns) {
+        fake.programs.standInsByName.insert(QStringLiteral("CALC.EXE"), {QStringLiteral("kcalc"), QStringLiteral("xcalc")});
+        fake.programs.standInsByName.insert(QStringLiteral("NOTEPAD.EXE"), {QStringLiteral("kate")});
+    }
     // Only the service the command needs fails; the other would still succeed.
     (helpFails ? fake.help.succeeds : fake.programs.succeeds) = false;
     platform::FlatBar bar;
