@@ -16,7 +16,7 @@ msi_text() {
 
 # msi_rows MSI TABLE: the table's rows, tab-separated, as the database holds them.
 msi_rows() {
-  msiinfo export "$1" "$2" | tr -d '\r' | tail -n +4
+  msiinfo export "$1" "$2" | tr -d '\r\0' | tail -n +4
 }
 
 msi_property() { # MSI NAME
@@ -47,7 +47,9 @@ msi_finish() {
 check_msi() {
   local msi=$1 file row
   msi_fail() { echo "FAIL: $msi: $*" >&2; return 1; }
-  [ "$(msi_rows "$msi" _ForceCodepage | head -n1 | cut -f1)" = 1251 ] || msi_fail "code page not 1251"
+  # The code page table has no column line: its one line comes third.
+  [ "$(msiinfo export "$msi" _ForceCodepage | tr -d '\r\0' | sed -n 3p | cut -f1)" = 1251 ] ||
+    msi_fail "code page not 1251"
   [ "$(msi_property "$msi" ProductName)" = "$(msi_text ProductName)" ] || msi_fail "product name"
   [ "$(msi_property "$msi" ProductVersion)" = "$VERSION" ] || msi_fail "product version"
   row=$(msi_rows "$msi" Shortcut | awk -F'\t' '$1 == "StartMenuShortcut"')
@@ -96,6 +98,13 @@ uninstall_entries() {
     END { if (key != "") print key "\t" name "\t" version "\t" publisher }'
 }
 
+# The installer's shortcuts in any Start menu of the prefix. (Wine 8 puts the
+# shortcut of a per-machine install in the user's Start menu, where Windows puts
+# it in the one all users share.)
+start_menu_shortcuts() {
+  find "$WINEPREFIX/drive_c" -path "*/Start Menu/Programs/$(msi_text ShortcutName).lnk" 2>/dev/null
+}
+
 count_lines() { if [ -z "$1" ]; then echo 0; else wc -l <<<"$1"; fi; }
 
 # The entries named as the installer names the product.
@@ -106,7 +115,7 @@ our_entries() {
 test_msi() {
   local work=$1 msi=$DIST_DIR/$MSI_NAME rebuilt=$1/rebuilt/$MSI_NAME entries file window="" title
   local folder="$WINEPREFIX/drive_c/Program Files/Telvaro"
-  local shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$(msi_text ShortcutName).lnk"
+  local shortcut
   fail() { echo "FAIL: the installer: $*" >&2; return 1; }
   say "Telvaro for Windows: the installer under Wine"
 
@@ -114,9 +123,10 @@ test_msi() {
   for file in "${SHIPPED[@]}"; do
     cmp -s "$work/stage/$file" "$folder/$file" || fail "$file is not in $folder as packed"
   done
-  [ -f "$shortcut" ] || fail "no Start-menu shortcut $(basename "$shortcut")"
+  shortcut=$(start_menu_shortcuts)
+  [ "$(count_lines "$shortcut")" -eq 1 ] || fail "Start-menu shortcuts named $(msi_text ShortcutName).lnk: ${shortcut:-none}"
   # A shortcut keeps its working folder as a UTF-16 string.
-  strings -e l "$shortcut" | grep -Fxq 'C:\Program Files\Telvaro' || fail "the shortcut's working folder"
+  strings -e l "$shortcut" | grep -Exq 'C:\\Program Files\\Telvaro\\?' || fail "the shortcut's working folder"
   entries=$(our_entries "$work")
   [ "$(count_lines "$entries")" -eq 1 ] || fail "uninstall entries: ${entries:-none}"
   [ "$(cut -f1 <<<"$entries")" = "$(msi_property "$msi" ProductCode)" ] || fail "uninstall key: $entries"
@@ -155,7 +165,7 @@ test_msi() {
 
   msiexec_quiet /x "$rebuilt"
   [ ! -e "$folder" ] || fail "left behind: $(ls -A "$folder")"
-  [ ! -e "$shortcut" ] || fail "the shortcut is left behind"
+  [ -z "$(start_menu_shortcuts)" ] || fail "the shortcut is left behind"
   [ -z "$(our_entries "$work")" ] || fail "the uninstall entry is left behind"
   say "Telvaro for Windows: removed silently; no file, shortcut or entry left"
 }

@@ -13,7 +13,8 @@
 #   bash scripts/windows.sh qt      only the Qt cache (step 1)
 #
 # Settings from the environment: TELVARO_QT_DIR (the Qt cache folder),
-# BUILD_DIR (default build-windows/), JOBS (default: the usable cores).
+# BUILD_DIR (default build-windows/), DIST_DIR (default dist/), SCREENSHOT
+# (default docs/screenshot-windows.png), JOBS (default: the usable cores).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -22,6 +23,7 @@ QT_DIR=${TELVARO_QT_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/telvaro/qt6-mingw-$QT_V
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-windows}
 JOBS=${JOBS:-$(nproc)}
 DIST_DIR=${DIST_DIR:-$ROOT/dist}
+SCREENSHOT=${SCREENSHOT:-$ROOT/docs/screenshot-windows.png}
 # Set once the build is configured, from the project's version.
 VERSION="" ZIP_NAME="" MSI_NAME=""
 # A finished cache carries this file; a half-built one is started again.
@@ -193,7 +195,7 @@ smoke_run() {
     compare -metric AE "$work/scene-before.png" "$work/scene-now.png" null: 2>&1 | awk '{ printf "%d", $1 }' || true
   }
   # The scene at rest, once it is drawn: two pictures in a row alike.
-  before=$work/before.png after=$ROOT/docs/screenshot-windows.png
+  before=$work/before.png after=$SCREENSHOT
   import -window "$window" "$before"
   convert "$before" -crop "$scene" +repage "$work/scene-before.png"
   for _ in $(seq 40); do
