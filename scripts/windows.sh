@@ -32,6 +32,7 @@ QT_STAMP=$QT_DIR/.telvaro-qt-complete
 source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/xvfb.sh"
 source "$ROOT/scripts/qt_source.sh"
+source "$ROOT/scripts/version.sh"
 
 say() { printf '== %s\n' "$*"; }
 
@@ -101,7 +102,8 @@ build_telvaro() {
     -DTELVARO_QT_SOURCE_FILES="$source_files"
   cmake --build "$BUILD_DIR" --parallel "$JOBS"
   VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
-  [ -n "$VERSION" ] || { echo "No project version in $BUILD_DIR/CMakeCache.txt." >&2; return 1; }
+  [ -n "$VERSION" ] && [ "$VERSION" = "$(project_version)" ] ||
+    { echo "The build's version \"$VERSION\" is not the project's, $(project_version)." >&2; return 1; }
   ZIP_NAME=telvaro-$VERSION-windows-x64.zip
   MSI_NAME=telvaro-$VERSION-x64.msi
 }
@@ -254,6 +256,10 @@ stage_files() {
   sed 's/$/\r/' "$BUILD_DIR/windows-texts/SOURCES.TXT" >"$stage/SOURCES.TXT"
   sed 's/$/\r/' "$ROOT/LICENSE" >"$stage/LICENSE.TXT"
   sed 's/$/\r/' /usr/share/common-licenses/LGPL-3 >"$stage/LGPL-3.TXT"
+  # The texts show the project's version.
+  head -n1 "$stage/README.TXT" | grep -Fq "Телваро $VERSION:" || { echo "README.TXT is not of $VERSION" >&2; return 1; }
+  head -n1 "$stage/SOURCES.TXT" | grep -Fq "Telvaro $VERSION for Windows" ||
+    { echo "SOURCES.TXT is not of $VERSION" >&2; return 1; }
   # The installer's icons: the program's own.
   cp "$ROOT/resources/telvaro.ico" "$stage/"
 }
