@@ -33,6 +33,8 @@ for page in man1/telvaro.1.gz ru/man1/telvaro.1.gz; do
 done
 grep -Fq "<release version=\"$VERSION\"" "$usr"/share/metainfo/*.metainfo.xml ||
   fail "the metainfo's release is not $VERSION"
+zcat "$usr/share/doc/telvaro/changelog.gz" | head -n1 | grep -Fq "telvaro ($VERSION)" ||
+  fail "the changelog's last entry is not $VERSION"
 # The English page renders in every locale: nothing outside ASCII is lost under C.
 english=$(LC_ALL=C MANWIDTH=80 man -l "$usr/share/man/man1/telvaro.1.gz" 2>&1)
 grep -q 'Alt+ES' <<<"$english" || fail "the English manual page does not render its keys under C"
