@@ -5,7 +5,8 @@
 #
 #   make_msi STAGE MSI   the installer of the files in STAGE, written to MSI
 #   test_msi WORK        silent install, start from the shortcut, install again,
-#                        a rebuilt one over it, silent removal, in WINEPREFIX
+#                        a rebuilt one and a newer one over it, an older one
+#                        refused, silent removal, in WINEPREFIX
 
 WXS_DIR=$ROOT/packaging/windows
 
@@ -63,8 +64,8 @@ check_msi() {
   done
 }
 
-make_msi() {
-  local stage=$1 msi=$2
+make_msi() { # STAGE MSI [VERSION]
+  local stage=$1 msi=$2 VERSION=${3:-$VERSION}
   rm -f "$msi"
   (cd "$stage" && wixl -a x64 -D Version="$VERSION" -I "$WXS_DIR" -o "$msi" "$WXS_DIR/telvaro.wxs") 2>"$stage/wixl.log" ||
     { cat "$stage/wixl.log" >&2; return 1; }
@@ -73,11 +74,18 @@ make_msi() {
   say "Telvaro for Windows: $(du -h "$msi" | cut -f1) in $msi"
 }
 
-# msiexec, silent, on a Linux path; fails when msiexec does.
-msiexec_quiet() { # /i|/x MSI
+# msiexec, silent, on a Linux path; prints its exit status.
+msiexec_status() { # /i|/x MSI
   local status=0
   wine msiexec "$1" "$(winepath -w "$2")" /qn >/dev/null 2>&1 || status=$?
   wineserver -w
+  echo "$status"
+}
+
+# The same, failing when msiexec does.
+msiexec_quiet() { # /i|/x MSI
+  local status
+  status=$(msiexec_status "$1" "$2")
   [ "$status" -eq 0 ] || { echo "msiexec $1 $(basename "$2") /qn ended with $status" >&2; return 1; }
 }
 
@@ -113,7 +121,11 @@ our_entries() {
 }
 
 test_msi() {
-  local work=$1 msi=$DIST_DIR/$MSI_NAME rebuilt=$1/rebuilt/$MSI_NAME entries file window="" title
+  local work=$1 msi=$DIST_DIR/$MSI_NAME rebuilt=$1/rebuilt/$MSI_NAME entries file window="" title status
+  # A newer version: the second number one up (the installer compares three).
+  local newer_version newer
+  newer_version=$(awk -F. -v OFS=. '{ $2 = $2 + 1; print }' <<<"$VERSION")
+  newer=$work/newer/telvaro-$newer_version-x64.msi
   local folder="$WINEPREFIX/drive_c/Program Files/Telvaro"
   local shortcut
   fail() { echo "FAIL: the installer: $*" >&2; return 1; }
@@ -163,7 +175,21 @@ test_msi() {
     fail "after the rebuilt installer: $entries"
   say "Telvaro for Windows: installed again, then rebuilt over it: one copy"
 
-  msiexec_quiet /x "$rebuilt"
+  # A newer version replaces it; this one is refused over the newer one.
+  mkdir -p "$(dirname "$newer")"
+  make_msi "$work/stage" "$newer" "$newer_version"
+  msiexec_quiet /i "$newer"
+  entries=$(our_entries "$work")
+  [ "$(count_lines "$entries")" -eq 1 ] && [ "$(cut -f3 <<<"$entries")" = "$newer_version" ] ||
+    fail "after the newer version $newer_version: $entries"
+  status=$(msiexec_status /i "$msi")
+  [ "$status" -ne 0 ] || fail "version $VERSION installed over the newer $newer_version"
+  entries=$(our_entries "$work")
+  [ "$(count_lines "$entries")" -eq 1 ] && [ "$(cut -f3 <<<"$entries")" = "$newer_version" ] ||
+    fail "after refusing version $VERSION: $entries"
+  say "Telvaro for Windows: $newer_version replaced $VERSION; $VERSION over $newer_version refused (msiexec: $status)"
+
+  msiexec_quiet /x "$newer"
   [ ! -e "$folder" ] || fail "left behind: $(ls -A "$folder")"
   [ -z "$(start_menu_shortcuts)" ] || fail "the shortcut is left behind"
   [ -z "$(our_entries "$work")" ] || fail "the uninstall entry is left behind"
