@@ -25,12 +25,16 @@ msi_property() { # MSI NAME
 }
 
 # wixl 0.101 leaves the database's code page neutral and stores no text outside
-# ASCII, and it ignores IncludeMaximum. So the code page is set to Windows-1251,
-# the Russian texts are written in afterwards, and the upgrade row that removes
-# an installed copy takes in this very version as well (256 + 512: minimum and
-# maximum inclusive), so that the same version built again replaces it.
+# ASCII, ignores IncludeMaximum and writes English (1033) as the package's
+# language. So the code page is set to Windows-1251, the Russian texts are
+# written in afterwards, the upgrade row that removes an installed copy takes in
+# this very version as well (256 + 512: minimum and maximum inclusive), so that
+# the same version built again replaces it, and the summary names Russian (1049)
+# with the package code wixl gave it.
 msi_finish() {
-  local msi=$1 idt code q='`'
+  local msi=$1 idt code revision q='`'
+  revision=$(msiinfo suminfo "$msi" | sed -n 's/^Revision number (UUID): //p')
+  msibuild "$msi" -s "Telvaro $VERSION" "Telvaro maintainers" "x64;1049" "$revision"
   idt=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-idt.XXXXXX")
   printf '\n\n1251\t_ForceCodepage\n' >"$idt/_ForceCodepage.idt"
   msibuild "$msi" -i "$idt/_ForceCodepage.idt"
@@ -53,6 +57,7 @@ check_msi() {
     msi_fail "code page not 1251"
   [ "$(msi_property "$msi" ProductName)" = "$(msi_text ProductName)" ] || msi_fail "product name"
   [ "$(msi_property "$msi" ProductVersion)" = "$VERSION" ] || msi_fail "product version"
+  msiinfo suminfo "$msi" | grep -Fxq 'Template: x64;1049' || msi_fail "the package's platform and language"
   row=$(msi_rows "$msi" Shortcut | awk -F'\t' '$1 == "StartMenuShortcut"')
   [ "$(cut -f3 <<<"$row")" = "TELVARO|$(msi_text ShortcutName)" ] || msi_fail "shortcut name: $row"
   [ "$(cut -f5,12 <<<"$row")" = "$(printf '[#TELVARO.EXE]\tINSTALLDIR')" ] || msi_fail "shortcut target: $row"
