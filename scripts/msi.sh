@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer: built with wixl from packaging/windows/telvaro.wxs and
 # tested under Wine. Sourced by scripts/windows.sh, which sets ROOT, VERSION,
-# DIST_DIR, SHIPPED and, for the test, WINEPREFIX and a display.
+# DIST_DIR, SHIPPED and, for the test, WINEPREFIX and a display (scripts/xvfb.sh
+# sourced).
 #
 #   make_msi STAGE MSI   the installer of the files in STAGE, written to MSI
 #   test_msi WORK        silent install, start from the shortcut, install again,
@@ -126,7 +127,7 @@ our_entries() {
 }
 
 test_msi() {
-  local work=$1 msi=$DIST_DIR/$MSI_NAME rebuilt=$1/rebuilt/$MSI_NAME entries file window="" title status
+  local work=$1 msi=$DIST_DIR/$MSI_NAME rebuilt=$1/rebuilt/$MSI_NAME entries file window title status
   # A newer version: the second number one up (the installer compares three).
   local newer_version newer
   newer_version=$(awk -F. -v OFS=. '{ $2 = $2 + 1; print }' <<<"$VERSION")
@@ -153,12 +154,7 @@ test_msi() {
 
   # Started as the Start menu starts it: the shortcut's target in its working folder.
   (cd "$work" && exec wine start /unix "$shortcut") >"$work/installed.log" 2>&1
-  for _ in $(seq 600); do
-    window=$(xdotool search --onlyvisible --classname '^telvaro\.exe$' 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { cat "$work/installed.log" >&2; fail "the shortcut opened no window"; }
+  window=$(wait_for_window 60 '^telvaro\.exe$') || { cat "$work/installed.log" >&2; fail "the shortcut opened no window"; }
   title=$(xprop -id "$window" -notype _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')
   [ "$title" = "Телваро" ] || fail "the installed program's window is titled \"$title\""
   wineserver -k
