@@ -6,8 +6,9 @@
 #   3. every test run under Wine in a private prefix, then a smoke run of the
 #      real program under Xvfb;
 #   4. dist/telvaro-<version>-windows-x64.zip and dist/telvaro-<version>-x64.msi,
-#      the installer tested under Wine: silent install, start from its shortcut,
-#      install again, a rebuilt one over it, silent removal.
+#      the installer tested under Wine (scripts/msi.sh): silent install, start
+#      from its shortcut, install again, a rebuilt and a newer one over it, an
+#      older one refused, silent removal.
 #
 #   bash scripts/windows.sh         all of it
 #   bash scripts/windows.sh qt      only the Qt cache (step 1)
@@ -243,9 +244,9 @@ stage_files() {
   mkdir -p "$stage"
   cp "$BUILD_DIR/bin/TELVARO.EXE" "$BUILD_DIR/bin/TELVARO.HLP" "$BUILD_DIR/bin/HELP.HLP" "$stage/"
   x86_64-w64-mingw32-strip "$stage/TELVARO.EXE"
-  # The Russian read-me with a byte-order mark, so that Notepad reads it as UTF-8.
+  # The texts with Russian in them with a byte-order mark, so that Notepad reads them as UTF-8.
   { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$BUILD_DIR/windows-texts/README.TXT"; } >"$stage/README.TXT"
-  sed 's/$/\r/' "$BUILD_DIR/windows-texts/SOURCES.TXT" >"$stage/SOURCES.TXT"
+  { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$BUILD_DIR/windows-texts/SOURCES.TXT"; } >"$stage/SOURCES.TXT"
   sed 's/$/\r/' "$ROOT/LICENSE" >"$stage/LICENSE.TXT"
   sed 's/$/\r/' /usr/share/common-licenses/LGPL-3 >"$stage/LGPL-3.TXT"
   # The texts show the project's version.
