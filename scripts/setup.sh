@@ -6,7 +6,7 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
-PACKAGES=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation libbenchmark-dev)
+PACKAGES=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation libbenchmark-dev libboost-dev)
 
 source "$ROOT/scripts/packages.sh"
 ensure_packages "${PACKAGES[@]}" "$@"
