@@ -21,6 +21,7 @@
 #include <boost/numeric/odeint.hpp>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -173,8 +174,11 @@ void programTurns(double lengthCm, double phi0Deg, double damping, std::vector<d
     }
 }
 
-void print(const std::string& key, double value)
+// Keys in lower case, as the help writes them.
+void print(std::string key, double value)
 {
+    for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::printf("%s=%.6f\n", key.c_str(), value);
 }
 
