@@ -1,9 +1,9 @@
-#include "question.h"
+#include "exercise/question.h"
 
-#include "layout_kit.h"
-#include "locale_numbers.h"
-#include "readout_format.h"
-#include "window_role.h"
+#include "forms/layout_kit.h"
+#include "forms/locale_numbers.h"
+#include "forms/window_role.h"
+#include "swing_model/readout_format.h"
 
 #include <QIcon>
 #include <QKeyEvent>
@@ -16,11 +16,11 @@
 #include <cmath>
 #include <optional>
 
-using platform::Bold;
-using platform::Italic;
-using platform::Underline;
-using platform::place;
-using platform::placeLabel;
+using forms::Bold;
+using forms::Italic;
+using forms::Underline;
+using forms::place;
+using forms::placeLabel;
 
 namespace {
 
@@ -64,7 +64,7 @@ int lengthFor(float r)
 Question::Question(platform::Platform platform, QWidget* parent) : QWidget(parent), platform_(platform)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    platform::readAsWindow(staticMetaObject);
+    forms::readAsWindow(staticMetaObject);
     buildWindow();
     Form_Load();
 }
@@ -79,15 +79,15 @@ void Question::buildWindow()
     setWindowIcon(icon);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(platform::formFont());
+    setFont(forms::formFont());
     // The same button face as the main window.
-    platform::useButtonFace(this);
-    setFixedSize(platform::twipSize(5424, 3012));
-    move(platform::twipPoint(1932, 2004));
+    forms::useButtonFace(this);
+    setFixedSize(forms::twipSize(5424, 3012));
+    move(forms::twipPoint(1932, 2004));
 
-    const QFont plain = platform::formFont();
-    const QFont heading = platform::font(QStringLiteral("Arial"), 9, Bold | Underline);
-    const QFont symbol = platform::font(QStringLiteral("MS Sans Serif"), 7.8, Bold);
+    const QFont plain = forms::formFont();
+    const QFont heading = forms::font(QStringLiteral("Arial"), 9, Bold | Underline);
+    const QFont symbol = forms::font(QStringLiteral("MS Sans Serif"), 7.8, Bold);
 
     placeLabel(this, QStringLiteral("Label1"), QStringLiteral("Условие:"), 2280, 120, 804, 216, heading);
     placeLabel(this, QStringLiteral("Label2"), QStringLiteral("Определите период гармонических колебаний математи-"),
@@ -99,14 +99,14 @@ void Question::buildWindow()
     Label5 = placeLabel(this, QStringLiteral("Label5"), QString(), 3120, 684, 60, 192, symbol);
     Label5->setAccessibleDescription(QStringLiteral("L, см"));
     placeLabel(this, QStringLiteral("Label8"), QStringLiteral("см"), 3480, 684, 192, 192,
-               platform::font(QStringLiteral("Arial"), 7.8, Bold));
+               forms::font(QStringLiteral("Arial"), 7.8, Bold));
     placeLabel(this, QStringLiteral("Label6"), QStringLiteral("Сравните полученное значение со значением, полученным"),
                240, 876, 4848, 192, plain);
     placeLabel(this, QStringLiteral("Label7"), QStringLiteral("в компьютерном эксперименте."), 240, 1070, 2640, 192,
                plain);
     placeLabel(this, QStringLiteral("Label9"), QStringLiteral("Ответ:"), 2400, 1440, 552, 216, heading);
     placeLabel(this, QStringLiteral("Label12"), QStringLiteral("T = "), 1200, 1824, 360, 228,
-               platform::font(QStringLiteral("Arial"), 10.2, Bold));
+               forms::font(QStringLiteral("Arial"), 10.2, Bold));
 
     Text1 = new QLineEdit(this);
     place(Text1, QStringLiteral("Text1"), 1680, 1800, 2052, 288);
@@ -114,7 +114,7 @@ void Question::buildWindow()
     Text1->setAccessibleName(QStringLiteral("T, с"));
 
     placeLabel(this, QStringLiteral("Label13"), QStringLiteral("с"), 3840, 1824, 96, 204,
-               platform::font(QStringLiteral("Arial"), 9, Bold | Italic));
+               forms::font(QStringLiteral("Arial"), 9, Bold | Italic));
 
     Proverka = new QPushButton(QStringLiteral("Проверить"), this);
     place(Proverka, QStringLiteral("Proverka"), 1320, 2520, 1332, 372);
@@ -149,7 +149,7 @@ void Question::Form_Load()
     // The problem's length is the one the learner reads.
     const double length = Label5->text().toDouble(); // cm
     Period = (2 * Pi) * std::sqrt(length * 0.01 / 9.81);
-    Solution = platform::localeReadout(Period, swing::ReadoutMode::Plain);
+    Solution = forms::localeReadout(Period, swing::ReadoutMode::Plain);
 }
 
 int Question::drawnLength() const
@@ -161,7 +161,7 @@ void Question::Proverka_Click()
 {
     const QString typed = Text1->text();
     const auto value = answerValue(typed);
-    Reply = value ? platform::localeReadout(*value, swing::ReadoutMode::Plain) : typed;
+    Reply = value ? forms::localeReadout(*value, swing::ReadoutMode::Plain) : typed;
     if (Reply == Solution)
         platform_.messages.show(this, RightText, CheckTitle, platform::ExclamationIcon);
     else

@@ -1,12 +1,12 @@
 // The graph panel in the box Picture1: fixed axes, ticks and captions, and the
 // φ(t) and v(t) curves drawn one segment per tick.
-#include "form1.h"
+#include "main_window/form1.h"
 
-#include "layout_kit.h"
-#include "picture_box.h"
+#include "forms/layout_kit.h"
+#include "main_window/picture_box.h"
 
-using platform::Bold;
-using platform::Italic;
+using forms::Bold;
+using forms::Italic;
 
 namespace {
 
@@ -57,7 +57,7 @@ void Form1::buildGraphPanel()
         return item;
     };
 
-    const QFont tickFont = platform::font(QStringLiteral("Arial"), 6, Bold);
+    const QFont tickFont = forms::font(QStringLiteral("Arial"), 6, Bold);
     label(QStringLiteral("Label10"), QStringLiteral("20"), 40, 250, tickFont);
     label(QStringLiteral("Label9"), QStringLiteral("10"), 40, 570, tickFont);
     label(QStringLiteral("Label8"), QStringLiteral("0"), 120, 860, tickFont);
@@ -70,12 +70,12 @@ void Form1::buildGraphPanel()
         label(QStringLiteral("Label%1").arg(12 + k), QString::number(k), timeLefts[k - 1], 1080, tickFont);
 
     label(QStringLiteral("Label31"), QStringLiteral("t, с"), 4980, 696,
-          platform::font(QStringLiteral("Arial"), 7.8, Bold));
-    label(QStringLiteral("Label32"), platform::Phi + QStringLiteral(",°;"), 360, 0,
-          platform::font(QStringLiteral("Arial"), 7.8, Bold))
+          forms::font(QStringLiteral("Arial"), 7.8, Bold));
+    label(QStringLiteral("Label32"), forms::Phi + QStringLiteral(",°;"), 360, 0,
+          forms::font(QStringLiteral("Arial"), 7.8, Bold))
         ->setColours(colourCode(0x000000FF), paper);
     label(QStringLiteral("Label33"), QStringLiteral("v,·0.1м/с"), 720, 0,
-          platform::font(QStringLiteral("Arial"), 7.8, Bold | Italic))
+          forms::font(QStringLiteral("Arial"), 7.8, Bold | Italic))
         ->setColours(colourCode(0x00008000), colourCode(0x00FFFFFF));
 }
 

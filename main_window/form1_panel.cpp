@@ -1,13 +1,13 @@
 // The parameter panel with its scroll bars, and the readout panel.
-#include "form1.h"
+#include "main_window/form1.h"
 
-#include "layout_kit.h"
-#include "locale_numbers.h"
-#include "readout_box.h"
-#include "readout_style.h"
-#include "status_bar.h"
-#include "still_group_box.h"
-#include "swing_laws.h"
+#include "forms/layout_kit.h"
+#include "forms/locale_numbers.h"
+#include "forms/status_bar.h"
+#include "main_window/readout_box.h"
+#include "main_window/readout_style.h"
+#include "main_window/still_group_box.h"
+#include "swing_model/swing_laws.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -15,16 +15,16 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-using platform::Bold;
-using platform::Italic;
-using platform::place;
-using platform::placeLabel;
+using forms::Bold;
+using forms::Italic;
+using forms::place;
+using forms::placeLabel;
 
 namespace {
 
 QFont arial(double points, int style)
 {
-    return platform::font(QStringLiteral("Arial"), points, style);
+    return forms::font(QStringLiteral("Arial"), points, style);
 }
 
 // The boxes are only ever written by the program: no focus, no typing, and
@@ -100,28 +100,28 @@ void Form1::buildParameterPanel()
     place(Frame1, QStringLiteral("Frame1"), 2640, 720, 2892, 1572);
 
     const QFont sign = arial(10.2, Bold);
-    placeLabel(Frame1, QStringLiteral("Label1"), platform::Phi, 120, 340, 156, 252, sign);
+    placeLabel(Frame1, QStringLiteral("Label1"), forms::Phi, 120, 340, 156, 252, sign);
     placeLabel(Frame1, QStringLiteral("Label35"), QStringLiteral("0"), 250, 520, 60, 132,
-               platform::font(QStringLiteral("Arial Black"), 4.8, platform::Black));
+               forms::font(QStringLiteral("Arial Black"), 4.8, forms::Black));
     placeLabel(Frame1, QStringLiteral("Label36"), QStringLiteral("="), 360, 400, 120, 228, sign);
     Ugol = valueBox(new QLineEdit(Frame1), QStringLiteral("Ugol"), 600, 360, QStringLiteral("φ0, °"));
     placeLabel(Frame1, QStringLiteral("Label47"), QStringLiteral("°"), 1164, 396, 72, 228, arial(10.2, Bold | Italic));
     HScroll1 = parameterBar(Frame1, QStringLiteral("HScroll1"), QStringLiteral("φ0"), 10, 20);
-    HScroll1->move(HScroll1->x(), platform::px(360));
+    HScroll1->move(HScroll1->x(), forms::px(360));
 
     placeLabel(Frame1, QStringLiteral("Label2"), QStringLiteral("L"), 120, 744, 120, 228, sign);
     placeLabel(Frame1, QStringLiteral("Label37"), QStringLiteral("="), 360, 750, 120, 228, sign);
     Dlina = valueBox(new QLineEdit(Frame1), QStringLiteral("Dlina"), 600, 720, QStringLiteral("L, см"));
     placeLabel(Frame1, QStringLiteral("Label48"), QStringLiteral("см"), 1164, 756, 228, 204, arial(9, Bold | Italic));
     HScroll2 = parameterBar(Frame1, QStringLiteral("HScroll2"), QStringLiteral("L"), 80, 160);
-    HScroll2->move(HScroll2->x(), platform::px(720));
+    HScroll2->move(HScroll2->x(), forms::px(720));
 
     placeLabel(Frame1, QStringLiteral("Label7"), QStringLiteral("b"), 120, 1116, 120, 228, sign);
     placeLabel(Frame1, QStringLiteral("Label38"), QStringLiteral("="), 360, 1120, 120, 228, sign);
     Text5 = valueBox(new QLineEdit(Frame1), QStringLiteral("Text5"), 600, 1080, QStringLiteral("b, кг/с"));
     placeLabel(Frame1, QStringLiteral("Label49"), QStringLiteral("кг/с"), 1164, 1116, 324, 204, arial(9, Bold | Italic));
     HScroll3 = parameterBar(Frame1, QStringLiteral("HScroll3"), QStringLiteral("b"), 0, 20);
-    HScroll3->move(HScroll3->x(), platform::px(1080));
+    HScroll3->move(HScroll3->x(), forms::px(1080));
 
     connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
     connect(HScroll2, &QScrollBar::valueChanged, this, &Form1::HScroll2_Change);
@@ -154,7 +154,7 @@ void Form1::buildReadoutPanel()
     useReadoutStyle(Text3);
     placeLabel(Frame2, QStringLiteral("Label45"), QStringLiteral("с"), 1044, 756, 96, 204, unit);
 
-    placeLabel(Frame2, QStringLiteral("Label5"), platform::Phi, 1440, 730, 144, 228, symbol);
+    placeLabel(Frame2, QStringLiteral("Label5"), forms::Phi, 1440, 730, 144, 228, symbol);
     placeLabel(Frame2, QStringLiteral("Label42"), QStringLiteral("="), 1620, 750, 108, 216, symbol);
     Text4 = valueBox(new ReadoutBox(Frame2), QStringLiteral("Text4"), 1800, 720, QStringLiteral("φ, °"));
     useReadoutStyle(Text4);
@@ -189,13 +189,13 @@ void Form1::takeShapeParameter(const QString& status, QLineEdit* box, const QScr
 void Form1::HScroll3_Change()
 {
     setStatus(QStringLiteral("Изменение коэффициента сопротивления"));
-    Text5->setText(platform::localeShortest(HScroll3->value() / 10.0));
+    Text5->setText(forms::localeShortest(HScroll3->value() / 10.0));
 }
 
 void Form1::ResetScene()
 {
-    Ugol->setText(platform::localeShortest(s_.Phi0));
-    Dlina->setText(platform::localeShortest(s_.LengthMM / 10));
+    Ugol->setText(forms::localeShortest(s_.Phi0));
+    Dlina->setText(forms::localeShortest(s_.LengthMM / 10));
     swing::restFromRecord(s_);
     fullSceneRedraw();
 }

@@ -1,6 +1,6 @@
-#include "picture_box.h"
+#include "main_window/picture_box.h"
 
-#include "twips.h"
+#include "forms/twips.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-using platform::px;
-using platform::TwipsPerPixel;
+using forms::px;
+using forms::TwipsPerPixel;
 
 namespace {
 
@@ -392,7 +392,7 @@ PictureBox::PictureBox(QWidget* parent, const QString& name, double left, double
     : QFrame(parent), background_(background)
 {
     setObjectName(name);
-    setGeometry(platform::twipRect(left, top, width, height));
+    setGeometry(forms::twipRect(left, top, width, height));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,4 +1,4 @@
-#include "readout_box.h"
+#include "main_window/readout_box.h"
 
 #include <QEvent>
 #include <QFont>

@@ -1,8 +1,8 @@
-#include "tool_commands.h"
+#include "tools/tool_commands.h"
 
-#include "flat_bar.h"
-#include "frm_about.h"
-#include "question.h"
+#include "exercise/question.h"
+#include "forms/flat_bar.h"
+#include "tools/frm_about.h"
 
 #include <QWidget>
 
@@ -39,7 +39,7 @@ QString notStartedText(const QString& program)
 
 } // namespace
 
-ToolCommands::ToolCommands(platform::Platform platform, QWidget* mainWindow, platform::FlatBar* toolbar)
+ToolCommands::ToolCommands(platform::Platform platform, QWidget* mainWindow, forms::FlatBar* toolbar)
     : platform_(platform), mainWindow_(mainWindow), opener_(platform), toolbar_(toolbar)
 {
     if (toolbar_)

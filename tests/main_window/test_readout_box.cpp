@@ -1,8 +1,8 @@
 // A readout paints its own text; the line edit it stands in for is the
 // reference for every pixel, text by text.
-#include "layout_kit.h"
-#include "readout_box.h"
-#include "twips.h"
+#include "forms/layout_kit.h"
+#include "forms/twips.h"
+#include "main_window/readout_box.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -22,7 +22,7 @@ struct Pair {
         readout = new ReadoutBox(&sheets[0]);
         reference = new QLineEdit(&sheets[1]);
         for (QLineEdit* box : {static_cast<QLineEdit*>(readout), reference}) {
-            box->setGeometry(platform::twipRect(0, 0, widthTwips, 288));
+            box->setGeometry(forms::twipRect(0, 0, widthTwips, 288));
             box->setFont(font);
             box->setAlignment(alignment);
             box->setEnabled(false);
@@ -47,7 +47,7 @@ struct Pair {
 
 QFont readoutFont()
 {
-    return platform::formFont();
+    return forms::formFont();
 }
 
 } // namespace
@@ -94,9 +94,9 @@ void ReadoutBoxTest::paintsWhatALineEditPaints_data()
     QTest::newRow("centred") << "3.25" << readout << int(Qt::AlignHCenter | Qt::AlignVCenter) << 900;
     QTest::newRow("top") << "3.25" << readout << int(Qt::AlignLeft | Qt::AlignTop) << 492;
     QTest::newRow("bottom") << "3.25" << readout << int(Qt::AlignLeft | Qt::AlignBottom) << 492;
-    QTest::newRow("bold 10 pt") << "-12.50" << platform::font(QStringLiteral("Arial"), 10.2, platform::Bold) << left
+    QTest::newRow("bold 10 pt") << "-12.50" << forms::font(QStringLiteral("Arial"), 10.2, forms::Bold) << left
                                 << 900;
-    QTest::newRow("serif 11 pt") << "10.01" << platform::font(QStringLiteral("Times New Roman"), 11, 0) << left
+    QTest::newRow("serif 11 pt") << "10.01" << forms::font(QStringLiteral("Times New Roman"), 11, 0) << left
                                  << 900;
 }
 
@@ -151,7 +151,7 @@ void ReadoutBoxTest::newFontIsLearntAgain()
     Pair pair(readoutFont());
     pair.show(QStringLiteral("1.23"));
     QCOMPARE(pair.readoutPicture(), pair.referencePicture());
-    const QFont larger = platform::font(QStringLiteral("Arial"), 12, platform::Bold);
+    const QFont larger = forms::font(QStringLiteral("Arial"), 12, forms::Bold);
     pair.readout->setFont(larger);
     pair.reference->setFont(larger);
     QCOMPARE(pair.readoutPicture(), pair.referencePicture());

@@ -1,16 +1,16 @@
-#include "fake_platform.h"
-#include "flat_bar.h"
-#include "form1.h"
-#include "frm_about.h"
-#include "question.h"
-#include "tool_commands.h"
+#include "exercise/question.h"
+#include "main_window/form1.h"
+#include "platform/testing/fake_platform.h"
+#include "tools/frm_about.h"
+#include "tools/tool_commands.h"
+#include "tools/toolbar.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
 
-#include "window_support.h"
+#include "tests/window_support.h"
 
 using testing_support::deleteTopLevelWindows;
 using testing_support::settleDeletes;
@@ -122,7 +122,7 @@ void ToolCommandsTest::toolbarDispatch()
     QFETCH(int, exerciseWindows);
 
     FakePlatform fake;
-    platform::FlatBar bar;
+    tools::Toolbar bar;
     tools::ToolCommands commands(fake.platform(), nullptr, &bar);
     commands.FlatBar1_Click(index);
 
@@ -164,7 +164,7 @@ void ToolCommandsTest::menuCommands()
     QFETCH(int, aboutWindows);
 
     FakePlatform fake;
-    platform::FlatBar bar;
+    tools::Toolbar bar;
     tools::ToolCommands commands(fake.platform(), nullptr, &bar);
     run(commands, command);
 
@@ -181,7 +181,7 @@ void ToolCommandsTest::menuCommands()
 void ToolCommandsTest::toolbarAndMenuTakeDifferentPaths()
 {
     FakePlatform fake;
-    platform::FlatBar bar;
+    tools::Toolbar bar;
     tools::ToolCommands commands(fake.platform(), nullptr, &bar);
     RecordingOpener toolbarOpening;
     bar.setFileOpener(&toolbarOpening);
@@ -233,7 +233,7 @@ void ToolCommandsTest::failureMessages()
     FakePlatform fake;
     // Only the service the command needs fails; the other would still succeed.
     (helpFails ? fake.help.succeeds : fake.programs.succeeds) = false;
-    platform::FlatBar bar;
+    tools::Toolbar bar;
     tools::ToolCommands commands(fake.platform(), nullptr, &bar);
     run(commands, command);
 
@@ -315,7 +315,7 @@ void ToolCommandsTest::mainWindowWiring()
 {
     FakePlatform fake;
     Form1 window(fake.platform());
-    auto* bar = window.findChild<platform::FlatBar*>("FlatBar1");
+    auto* bar = window.findChild<forms::FlatBar*>("FlatBar1");
     QVERIFY(bar);
 
     QTest::mouseClick(bar->button(0), Qt::LeftButton);

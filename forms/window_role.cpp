@@ -1,11 +1,11 @@
-#include "window_role.h"
+#include "forms/window_role.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QSet>
 #include <QWidget>
 
-namespace platform {
+namespace forms {
 
 namespace {
 
@@ -32,4 +32,4 @@ void readAsWindow(const QMetaObject& windowClass)
     windowClasses().insert(QString::fromLatin1(windowClass.className()));
 }
 
-} // namespace platform
+} // namespace forms
