@@ -268,7 +268,7 @@ void HelpTextTest::quotedNumbersMatchTheIntegration()
     QVERIFY2(!quoted.isEmpty(), qPrintable(QStringLiteral("only %1 marked numbers").arg(key)));
     QVERIFY2(table.contains(key), qPrintable(QStringLiteral("the table has no %1").arg(key)));
     QVERIFY2(agrees(quoted, table.value(key)),
-             qPrintable(QStringLiteral("the help says %1, the integration gives %2").arg(quoted).arg(table.value(key), 0, 'f', 6)));
+             qPrintable(QStringLiteral("the help says %1, pendulum_table gives %2").arg(quoted).arg(table.value(key), 0, 'f', 6)));
 }
 
 QTEST_GUILESS_MAIN(HelpTextTest)
