@@ -49,7 +49,6 @@ struct Pendulum {
 
 struct Motion {
     std::vector<double> upCrossings;   // times φ passes 0 going up, s
-    std::vector<double> downCrossings; // times φ passes 0 going down, s
     std::vector<double> turnTimes;     // times φ' = 0 (the start included), s
     std::vector<double> turnAmplitudes; // |φ| there, rad
     std::function<State(double)> at;   // the state at any t up to the end
@@ -86,10 +85,8 @@ Motion integrate(double lengthM, double damping, double phi0Rad, double tEnd)
         const double t1 = stepper.current_time();
         const State x0 = stepper.previous_state();
         const State x1 = stepper.current_state();
-        if (x0[0] != 0 && (x0[0] > 0) != (x1[0] > 0)) {
-            const double t = bisect(t0, t1, 0, x0[0]);
-            (x0[0] > 0 ? motion.downCrossings : motion.upCrossings).push_back(t);
-        }
+        if (x0[0] < 0 && x1[0] >= 0)
+            motion.upCrossings.push_back(bisect(t0, t1, 0, x0[0]));
         if (x0[1] != 0 && (x0[1] > 0) != (x1[1] > 0)) {
             const double t = bisect(t0, t1, 1, x0[1]);
             State x{};
