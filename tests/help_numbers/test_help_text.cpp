@@ -1,6 +1,7 @@
 // The help as text: no line may end between a number and its unit or inside a
 // short formula, and every computed number the physical explanation quotes
-// agrees, to the digits it gives, with what integrating the true motion yields.
+// agrees, to the digits it gives, with what integrating the true motion yields;
+// and that integration agrees with theory where theory is exact.
 
 #include <QFile>
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -157,6 +159,8 @@ private slots:
     void roundingAgreement();
     void quotedNumbersMatchTheIntegration_data();
     void quotedNumbersMatchTheIntegration();
+    void integrationAgreesWithTheory_data();
+    void integrationAgreesWithTheory();
 };
 
 void HelpTextTest::initTestCase()
@@ -269,6 +273,46 @@ void HelpTextTest::quotedNumbersMatchTheIntegration()
     QVERIFY2(table.contains(key), qPrintable(QStringLiteral("the table has no %1").arg(key)));
     QVERIFY2(agrees(quoted, table.value(key)),
              qPrintable(QStringLiteral("the help says %1, pendulum_table gives %2").arg(quoted).arg(table.value(key), 0, 'f', 6)));
+}
+
+void HelpTextTest::integrationAgreesWithTheory_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<double>("tolerance");
+    // Without resistance the true period is T0·2K(k)/π with k = sin(φ0/2), K the
+    // complete elliptic integral of the first kind; independent of L.
+    for (int degrees : {10, 15, 20}) {
+        const double k = std::sin(degrees * std::numbers::pi / 360);
+        const double excess = (2 / std::numbers::pi * std::comp_ellint_1(k) - 1) * 100;
+        for (const char* length : {"l80", "l160"})
+            QTest::addRow("%d°, %s", degrees, length)
+                << QStringLiteral("period_excess_percent_%1_%2").arg(degrees).arg(QLatin1String(length)) << excess
+                << 1e-6;
+    }
+    // A small swing with resistance −bv: T = 2π/√(g/L − (b/2m)²), m = 1 kg; the
+    // 0.1° swing adds about 2·10⁻⁵ % of its own.
+    for (double cm : {80.0, 160.0}) {
+        for (double b : {0.5, 1.0, 2.0}) {
+            const double omega0Squared = 9.81 / (cm / 100);
+            const double excess = (std::sqrt(omega0Squared / (omega0Squared - b * b / 4)) - 1) * 100;
+            const QString name = QStringLiteral("l%1_b%2").arg(cm).arg(QString::number(b).replace(QLatin1Char('.'), QLatin1Char('_')));
+            QTest::addRow("%s", qPrintable(name)) << QStringLiteral("damped_period_excess_percent_") + name << excess
+                                                 << 1e-4;
+        }
+    }
+}
+
+// The integration itself, against what theory gives exactly where it can.
+void HelpTextTest::integrationAgreesWithTheory()
+{
+    QFETCH(QString, key);
+    QFETCH(double, expected);
+    QFETCH(double, tolerance);
+    QVERIFY2(tableError.isEmpty(), qPrintable(tableError));
+    QVERIFY2(table.contains(key), qPrintable(key));
+    QVERIFY2(std::abs(table.value(key) - expected) < tolerance,
+             qPrintable(QStringLiteral("%1 vs %2").arg(table.value(key), 0, 'f', 8).arg(expected, 0, 'f', 8)));
 }
 
 QTEST_GUILESS_MAIN(HelpTextTest)
