@@ -106,6 +106,63 @@ QStringList breakablePlaces(const QString& source)
     return places;
 }
 
+// Places where a line could end right after a slash: the viewer breaks a line
+// after "/" as after a space, so "кг/с" or "√(L/g)" would be torn in two. A
+// slash inside <span style="white-space: nowrap"> holds; one with a space after
+// it breaks at the space anyway. Each place as "line N: «context»".
+QStringList slashBreaks(const QString& source)
+{
+    static const QString nowrap = QStringLiteral("<span style=\"white-space: nowrap\">");
+    QStringList places;
+    QList<bool> spans; // the open spans, true for a nowrap one
+    int line = 1;
+    int holding = 0;
+    const qsizetype body = source.indexOf(QLatin1String("<body"));
+    QString recent;
+    for (qsizetype i = body < 0 ? 0 : body; i < source.size();) {
+        const QChar c = source[i];
+        if (c == QLatin1Char('<')) {
+            const bool comment = source.mid(i, 4) == QLatin1String("<!--");
+            const qsizetype end = comment ? source.indexOf(QLatin1String("-->"), i) + 2
+                                          : source.indexOf(QLatin1Char('>'), i);
+            if (end < i)
+                break;
+            const QString tag = source.mid(i, end + 1 - i);
+            line += tag.count(QLatin1Char('\n'));
+            i = end + 1;
+            if (tag.startsWith(QLatin1String("<span"))) {
+                spans << (tag == nowrap);
+                holding += spans.last() ? 1 : 0;
+            } else if (tag == QLatin1String("</span>") && !spans.isEmpty()) {
+                holding -= spans.takeLast() ? 1 : 0;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('/') && holding == 0) {
+            // The next character the reader sees, tags left out.
+            QChar next;
+            for (qsizetype j = i + 1; j < source.size();) {
+                if (source[j] == QLatin1Char('<')) {
+                    const qsizetype end = source.indexOf(QLatin1Char('>'), j);
+                    if (end < 0)
+                        break;
+                    j = end + 1;
+                    continue;
+                }
+                next = source[j];
+                break;
+            }
+            if (!next.isNull() && !next.isSpace() && source.mid(i + 1, 6) != QLatin1String("&#160;"))
+                places << QStringLiteral("line %1: «%2/»").arg(line).arg(recent.right(12));
+        }
+        recent += c;
+        if (c == QLatin1Char('\n'))
+            ++line;
+        ++i;
+    }
+    return places;
+}
+
 // A number quoted to some digits agrees with a computed one when the computed
 // one rounds to it.
 bool agrees(const QString& quoted, double computed)
@@ -154,6 +211,10 @@ private slots:
     void breaksAreFound();
     void noBreakBetweenNumberAndUnit_data();
     void noBreakBetweenNumberAndUnit();
+    void slashBreaksAreFound_data();
+    void slashBreaksAreFound();
+    void noBreakAfterASlash_data();
+    void noBreakAfterASlash();
 
     void roundingAgreement_data();
     void roundingAgreement();
@@ -226,6 +287,45 @@ void HelpTextTest::noBreakBetweenNumberAndUnit()
     const QString source = readFile(HelpFolder + QLatin1Char('/') + name);
     QVERIFY2(!source.isEmpty(), qPrintable(name));
     const QStringList found = breakablePlaces(source);
+    QVERIFY2(found.isEmpty(), qPrintable(name + QLatin1String(", ") + found.join(QLatin1String("; "))));
+}
+
+void HelpTextTest::slashBreaksAreFound_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("places");
+    QTest::newRow("a unit held") << "<p><span style=\"white-space: nowrap\">2&#160;кг/с</span></p>" << 0;
+    QTest::newRow("a formula held, italics inside")
+        << "<p><span style=\"white-space: nowrap\">2π√(<i>L</i>/<i>g</i>)</span></p>" << 0;
+    QTest::newRow("a slash between words") << "<p>«Старт» / «Стоп»</p>" << 0;
+    QTest::newRow("a comment") << "<!-- tests/help_numbers --><p>текст</p>" << 0;
+    QTest::newRow("a unit loose") << "<p>от 0 до 2&#160;кг/с</p>" << 1;
+    QTest::newRow("a formula loose, italics inside") << "<p>2π√(<i>L</i>/<i>g</i>)</p>" << 1;
+    QTest::newRow("a number's own span is no hold")
+        << "<p><span data-calc=\"x\">1/2</span></p>" << 1;
+    QTest::newRow("after the held part") << "<p><span style=\"white-space: nowrap\">м/с</span> и Н/м</p>" << 1;
+}
+
+// The slash scanner on small texts.
+void HelpTextTest::slashBreaksAreFound()
+{
+    QFETCH(QString, source);
+    QFETCH(int, places);
+    const QStringList found = slashBreaks(source);
+    QVERIFY2(found.size() == places, qPrintable(found.join(QLatin1String("; "))));
+}
+
+void HelpTextTest::noBreakAfterASlash_data()
+{
+    noBreakBetweenNumberAndUnit_data();
+}
+
+void HelpTextTest::noBreakAfterASlash()
+{
+    QFETCH(QString, name);
+    const QString source = readFile(HelpFolder + QLatin1Char('/') + name);
+    QVERIFY2(!source.isEmpty(), qPrintable(name));
+    const QStringList found = slashBreaks(source);
     QVERIFY2(found.isEmpty(), qPrintable(name + QLatin1String(", ") + found.join(QLatin1String("; "))));
 }
 
