@@ -20,15 +20,6 @@ float single(double value)
     return static_cast<float>(value);
 }
 
-LabelElement* legendLabel(PictureBox* box, const QString& name, const QString& caption, float left, float top,
-                          const QFont& font)
-{
-    auto* label = new LabelElement(box, name, caption, font);
-    label->setColours(colourCode(0x80000008), colourCode(0x80000009));
-    label->setPosition(left, top);
-    return label;
-}
-
 } // namespace
 
 void Form1::buildScene()
@@ -55,21 +46,21 @@ void Form1::buildScene()
     Line7 = new LineElement(Majatnik, QStringLiteral("Line7"), Red, Smoothing::Smooth);
 
     const QFont force = platform::font(QStringLiteral("Arial"), 7.8, Bold);
-    mg = legendLabel(Majatnik, QStringLiteral("mg"), QStringLiteral("mg"), 0, 0, force);
-    T = legendLabel(Majatnik, QStringLiteral("T"), QStringLiteral("T"), 0, 0, force);
+    mg = boxLabel(Majatnik, QStringLiteral("mg"), QStringLiteral("mg"), 0, 0, force);
+    T = boxLabel(Majatnik, QStringLiteral("T"), QStringLiteral("T"), 0, 0, force);
     T->setColours(colourCode(0x80000008), colourCode(0x00FFFFFF));
 
     // Drawn like the string, so that the string at rest covers it exactly.
     Line8 = new LineElement(Majatnik, QStringLiteral("Line8"), LightGrey, Smoothing::Smooth);
 
-    legendLabel(Majatnik, QStringLiteral("Label56"), QStringLiteral("F"), 1680, 120, force);
-    legendLabel(Majatnik, QStringLiteral("Label57"), QStringLiteral("тр"), 1760, 200,
-                platform::font(QStringLiteral("Arial"), 6, Bold));
-    legendLabel(Majatnik, QStringLiteral("Label58"), QStringLiteral("= -bv"), 1920, 120, force);
-    legendLabel(Majatnik, QStringLiteral("Label59"), platform::Phi, 960, 500,
-                platform::font(QStringLiteral("Arial"), 9, Bold));
-    legendLabel(Majatnik, QStringLiteral("Label60"), QStringLiteral("0"), 1080, 660,
-                platform::font(QStringLiteral("Arial Black"), 4.2, platform::Black));
+    boxLabel(Majatnik, QStringLiteral("Label56"), QStringLiteral("F"), 1680, 120, force);
+    boxLabel(Majatnik, QStringLiteral("Label57"), QStringLiteral("тр"), 1760, 200,
+             platform::font(QStringLiteral("Arial"), 6, Bold));
+    boxLabel(Majatnik, QStringLiteral("Label58"), QStringLiteral("= -bv"), 1920, 120, force);
+    boxLabel(Majatnik, QStringLiteral("Label59"), platform::Phi, 960, 500,
+             platform::font(QStringLiteral("Arial"), 9, Bold));
+    boxLabel(Majatnik, QStringLiteral("Label60"), QStringLiteral("0"), 1080, 660,
+             platform::font(QStringLiteral("Arial Black"), 4.2, platform::Black));
 
     LineActive = new LineElement(Majatnik, QStringLiteral("LineActive"), colourCode(0x80000008), Smoothing::Smooth);
 
