@@ -141,9 +141,9 @@ void QuestionTest::windowFrame()
     QVERIFY(!q.window->windowIcon().isNull());
     QVERIFY(q.window->testAttribute(Qt::WA_DeleteOnClose));
 
-    // Screen readers announce it as a window, by its title.
+    // Screen readers announce it as a dialog, by its title.
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(q.window);
-    QCOMPARE(face->role(), QAccessible::Window);
+    QCOMPARE(face->role(), QAccessible::Dialog);
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Задача"));
 
     // The window system gets both images of the icon: 32 × 32 for the task
