@@ -1,5 +1,5 @@
-#include "desktop_platform.h"
-#include "form1.h"
+#include "main_window/form1.h"
+#include "platform/desktop_platform.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -1,7 +1,7 @@
 // The cost of one tick of a run with both curves on, long into the run: each
 // tick should stay one segment per curve, however long the curves already are.
-#include "fake_platform.h"
-#include "form1.h"
+#include "main_window/form1.h"
+#include "platform/testing/fake_platform.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 // (readouts, scene, graphs, energy bars) without painting, and a whole run
 // replayed tick by tick, early in the run beside late in it.
 // Run with QT_QPA_PLATFORM=offscreen.
-#include "fake_platform.h"
-#include "form1.h"
-#include "swing_laws.h"
+#include "main_window/form1.h"
+#include "platform/testing/fake_platform.h"
+#include "swing_model/swing_laws.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 // for byte (bench/compare_frames.sh): a repaint that is cheaper must leave
 // every pixel as it was, including those of patches it did not repaint.
 //   QT_QPA_PLATFORM=offscreen frame_script OUTPUT_DIR
-#include "fake_platform.h"
-#include "form1.h"
+#include "main_window/form1.h"
+#include "platform/testing/fake_platform.h"
 
 #include <QApplication>
 #include <QCheckBox>

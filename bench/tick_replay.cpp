@@ -4,8 +4,8 @@
 // ticks are counted (bench/tick_instructions.sh), after a second of run that
 // gives the curves and the caches their everyday state.
 //   tick_replay [TICKS]   (default 300)
-#include "fake_platform.h"
-#include "form1.h"
+#include "main_window/form1.h"
+#include "platform/testing/fake_platform.h"
 
 #include <QApplication>
 #include <QCheckBox>

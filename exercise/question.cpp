@@ -1,9 +1,9 @@
-#include "question.h"
+#include "exercise/question.h"
 
-#include "layout_kit.h"
-#include "locale_numbers.h"
-#include "readout_format.h"
-#include "swing_laws.h"
+#include "forms/layout_kit.h"
+#include "forms/locale_numbers.h"
+#include "swing_model/readout_format.h"
+#include "swing_model/swing_laws.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -15,11 +15,11 @@
 #include <cmath>
 #include <optional>
 
-using platform::Bold;
-using platform::Italic;
-using platform::Underline;
-using platform::place;
-using platform::placeLabel;
+using forms::Bold;
+using forms::Italic;
+using forms::Underline;
+using forms::place;
+using forms::placeLabel;
 
 namespace {
 
@@ -77,15 +77,15 @@ void Question::buildWindow()
     setWindowIcon(icon);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(platform::formFont());
+    setFont(forms::formFont());
     // The same button face as the main window.
-    platform::useButtonFace(this);
-    setFixedSize(platform::twipSize(5424, 3012));
-    move(platform::twipPoint(1932, 2004));
+    forms::useButtonFace(this);
+    setFixedSize(forms::twipSize(5424, 3012));
+    move(forms::twipPoint(1932, 2004));
 
-    const QFont plain = platform::formFont();
-    const QFont heading = platform::font(QStringLiteral("Arial"), 9, Bold | Underline);
-    const QFont symbol = platform::font(QStringLiteral("MS Sans Serif"), 7.8, Bold);
+    const QFont plain = forms::formFont();
+    const QFont heading = forms::font(QStringLiteral("Arial"), 9, Bold | Underline);
+    const QFont symbol = forms::font(QStringLiteral("MS Sans Serif"), 7.8, Bold);
 
     placeLabel(this, QStringLiteral("Label1"), QStringLiteral("Условие:"), 2280, 120, 804, 216, heading);
     placeLabel(this, QStringLiteral("Label2"), QStringLiteral("Определите период гармонических колебаний математи-"),
@@ -97,14 +97,14 @@ void Question::buildWindow()
     Label5 = placeLabel(this, QStringLiteral("Label5"), QString(), 3120, 684, 60, 192, symbol);
     Label5->setAccessibleDescription(QStringLiteral("L, см"));
     placeLabel(this, QStringLiteral("Label8"), QStringLiteral("см"), 3480, 684, 192, 192,
-               platform::font(QStringLiteral("Arial"), 7.8, Bold));
+               forms::font(QStringLiteral("Arial"), 7.8, Bold));
     placeLabel(this, QStringLiteral("Label6"), QStringLiteral("Сравните полученное значение со значением, полученным"),
                240, 876, 4848, 192, plain);
     placeLabel(this, QStringLiteral("Label7"), QStringLiteral("в компьютерном эксперименте."), 240, 1070, 2640, 192,
                plain);
     placeLabel(this, QStringLiteral("Label9"), QStringLiteral("Ответ:"), 2400, 1440, 552, 216, heading);
     placeLabel(this, QStringLiteral("Label12"), QStringLiteral("T = "), 1200, 1824, 360, 228,
-               platform::font(QStringLiteral("Arial"), 10.2, Bold));
+               forms::font(QStringLiteral("Arial"), 10.2, Bold));
 
     Text1 = new QLineEdit(this);
     place(Text1, QStringLiteral("Text1"), 1680, 1800, 2052, 288);
@@ -112,7 +112,7 @@ void Question::buildWindow()
     Text1->setAccessibleName(QStringLiteral("T, с"));
 
     placeLabel(this, QStringLiteral("Label13"), QStringLiteral("с"), 3840, 1824, 96, 204,
-               platform::font(QStringLiteral("Arial"), 9, Bold | Italic));
+               forms::font(QStringLiteral("Arial"), 9, Bold | Italic));
 
     Proverka = new QPushButton(QStringLiteral("Проверить"), this);
     place(Proverka, QStringLiteral("Proverka"), 1320, 2520, 1332, 372);
@@ -145,7 +145,7 @@ void Question::Form_Load()
     // The problem's length is the one the learner reads.
     const double length = Label5->text().toDouble(); // cm
     Period = (2 * swing::Pi) * std::sqrt(length * 0.01 / swing::Gravity);
-    Solution = platform::localeReadout(Period, swing::ReadoutMode::Plain);
+    Solution = forms::localeReadout(Period, swing::ReadoutMode::Plain);
 }
 
 int Question::drawnLength() const
@@ -157,7 +157,7 @@ void Question::Proverka_Click()
 {
     const QString typed = Text1->text();
     const auto value = answerValue(typed);
-    const QString reply = value ? platform::localeReadout(*value, swing::ReadoutMode::Plain) : typed;
+    const QString reply = value ? forms::localeReadout(*value, swing::ReadoutMode::Plain) : typed;
     if (reply == Solution)
         platform_.messages.show(this, RightText, CheckTitle, platform::ExclamationIcon);
     else

@@ -2,7 +2,7 @@
 // its three modes. Every input is read as text; its first eight bytes are also
 // taken as a double and formatted. A broken property stops the run.
 
-#include "readout_format.h"
+#include "swing_model/readout_format.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "form1.h"
+#include "main_window/form1.h"
 
-#include "flat_bar.h"
-#include "layout_kit.h"
-#include "locale_numbers.h"
-#include "picture_box.h"
-#include "status_bar.h"
-#include "swing_laws.h"
-#include "tool_commands.h"
+#include "forms/layout_kit.h"
+#include "forms/locale_numbers.h"
+#include "forms/status_bar.h"
+#include "main_window/picture_box.h"
+#include "swing_model/swing_laws.h"
+#include "tools/tool_commands.h"
+#include "tools/toolbar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,9 +24,9 @@
 #include <QStyleOption>
 #include <QTimer>
 
-using platform::place;
-using platform::placeLabel;
-using platform::twipSize;
+using forms::place;
+using forms::placeLabel;
+using forms::twipSize;
 
 namespace {
 
@@ -69,7 +69,7 @@ void Form1::buildWindow()
     setWindowIcon(QIcon(QStringLiteral(":/images/telvaro.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(platform::formFont());
+    setFont(forms::formFont());
 
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
@@ -86,7 +86,7 @@ void Form1::buildWindow()
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    FlatBar1 = new platform::FlatBar(client);
+    FlatBar1 = new tools::Toolbar(client);
     place(FlatBar1, QStringLiteral("FlatBar1"), 120, 120, 2412, 576);
 
     buildScene();
@@ -109,13 +109,13 @@ void Form1::buildWindow()
 
     buildGraphChoice();
 
-    StatusBar1 = new platform::StatusBar(client);
+    StatusBar1 = new forms::StatusBar(client);
     place(StatusBar1, QStringLiteral("StatusBar1"), 0, 5616, 7092, 312);
 
     // Line20: a short mark at the client area's top-left corner.
     auto* line20 = new QWidget(client);
     line20->setObjectName(QStringLiteral("Line20"));
-    line20->setGeometry(0, 0, 1, platform::px(48) + 1);
+    line20->setGeometry(0, 0, 1, forms::px(48) + 1);
     QPalette black = line20->palette();
     black.setColor(QPalette::Window, Qt::black);
     line20->setPalette(black);
@@ -130,8 +130,8 @@ void Form1::buildWindow()
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 
-    tools_ = std::make_unique<tools::ToolCommands>(platform_, this, FlatBar1);
-    connect(FlatBar1, &platform::FlatBar::buttonClicked, this, &Form1::FlatBar1_Click);
+    tools_ = std::make_unique<tools::ToolCommands>(platform_, this, *FlatBar1);
+    connect(FlatBar1, &forms::FlatBar::buttonClicked, this, &Form1::FlatBar1_Click);
 
     Start->setFocus();
 }
@@ -141,18 +141,18 @@ void Form1::buildGraphChoice()
     Frame3 = new QGroupBox(QStringLiteral("Графики"), centralWidget());
     place(Frame3, QStringLiteral("Frame3"), 5640, 4200, 1332, 1332);
 
-    gr1 = new QCheckBox(platform::Phi, Frame3);
+    gr1 = new QCheckBox(forms::Phi, Frame3);
     place(gr1, QStringLiteral("gr1"), 240, 240, 492, 372);
-    gr1->setFont(platform::font(QStringLiteral("Arial"), 10.2, platform::Bold));
+    gr1->setFont(forms::font(QStringLiteral("Arial"), 10.2, forms::Bold));
     gr1->setAccessibleName(QStringLiteral("φ(t)"));
 
     Label34 = placeLabel(Frame3, QStringLiteral("Label34"), QStringLiteral("(t)"), 720, 330, 0, 0,
-                         platform::font(QStringLiteral("Arial"), 10.2, platform::Bold));
+                         forms::font(QStringLiteral("Arial"), 10.2, forms::Bold));
     Label34->setBuddy(gr1);
 
     gr2 = new QCheckBox(QStringLiteral("v (t)"), Frame3);
     place(gr2, QStringLiteral("gr2"), 240, 840, 732, 252);
-    gr2->setFont(platform::font(QStringLiteral("Arial"), 10.2, platform::Bold));
+    gr2->setFont(forms::font(QStringLiteral("Arial"), 10.2, forms::Bold));
 
     auto* wholeRect = new WholeRectCheckStyle;
     wholeRect->setParent(Frame3);
@@ -419,12 +419,12 @@ void Form1::tickScene()
 
 double Form1::boxNumber(const QLineEdit* box) const
 {
-    return platform::localeNumber(box->text());
+    return forms::localeNumber(box->text());
 }
 
 void Form1::showReadout(QLineEdit* box, double value, swing::ReadoutMode mode)
 {
-    const QString text = platform::localeReadout(value, mode);
+    const QString text = forms::localeReadout(value, mode);
     if (box->text() != text) // an unchanged readout costs no repaint
         box->setText(text);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "forward_clock.h"
-#include "platform.h"
-#include "readout_format.h"
-#include "swing_state.h"
+#include "platform/forward_clock.h"
+#include "platform/platform.h"
+#include "swing_model/readout_format.h"
+#include "swing_model/swing_state.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -21,10 +21,10 @@ class LineElement;
 class PictureBox;
 class ShapeElement;
 
-namespace platform {
+namespace forms {
 class FlatBar;
 class StatusBar;
-} // namespace platform
+} // namespace forms
 
 namespace tools {
 class ToolCommands;
@@ -114,7 +114,7 @@ private:
     swing::SwingState s_;
 
     // Controls, by their names.
-    platform::FlatBar* FlatBar1 = nullptr;
+    forms::FlatBar* FlatBar1 = nullptr;
     PictureBox* Majatnik = nullptr;
     QGroupBox* Frame1 = nullptr;
     PictureBox* Picture2 = nullptr;
@@ -126,7 +126,7 @@ private:
     QCheckBox* gr1 = nullptr;
     QLabel* Label34 = nullptr;
     QCheckBox* gr2 = nullptr;
-    platform::StatusBar* StatusBar1 = nullptr;
+    forms::StatusBar* StatusBar1 = nullptr;
     QTimer* Timer1 = nullptr;
 
     QLineEdit* Ugol = nullptr;

@@ -1,13 +1,13 @@
 // The energy bars in the box Picture2: a framed grid with the Ep and Ek bars
 // hanging from its top edge and their values in whole millijoules below.
-#include "form1.h"
+#include "main_window/form1.h"
 
-#include "layout_kit.h"
-#include "nearest_int16.h"
-#include "picture_box.h"
-#include "swing_laws.h"
+#include "forms/layout_kit.h"
+#include "main_window/nearest_int16.h"
+#include "main_window/picture_box.h"
+#include "swing_model/swing_laws.h"
 
-using platform::Bold;
+using forms::Bold;
 
 namespace {
 
@@ -53,24 +53,24 @@ void Form1::buildEnergyPanel()
     }
     (new LineElement(Picture2, QStringLiteral("Line29"), grey))->setPoints(666, 266, 666, 1596);
 
-    const QFont heading = platform::font(QStringLiteral("Arial"), 10.2, Bold);
-    const QFont subscript = platform::font(QStringLiteral("Arial Black"), 6, platform::Black);
+    const QFont heading = forms::font(QStringLiteral("Arial"), 10.2, Bold);
+    const QFont subscript = forms::font(QStringLiteral("Arial Black"), 6, forms::Black);
     boxLabel(Picture2, QStringLiteral("Label30"), QStringLiteral("E"), 360, 20, heading);
     boxLabel(Picture2, QStringLiteral("Label50"), QStringLiteral("p"), 480, 80, subscript);
     boxLabel(Picture2, QStringLiteral("Label51"), QStringLiteral("E"), 780, 20, heading);
     boxLabel(Picture2, QStringLiteral("Label52"), QStringLiteral("k"), 920, 80, subscript);
 
     auto* unit = new LabelElement(Picture2, QStringLiteral("Label55"), QStringLiteral("мДж"),
-                                  platform::font(QStringLiteral("Arial"), 6, Bold));
+                                  forms::font(QStringLiteral("Arial"), 6, Bold));
     unit->setFixedBounds(540, 1740, 250, 144);
     unit->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    Label53 = new LabelElement(Picture2, QStringLiteral("Label53"), QString(), platform::formFont());
+    Label53 = new LabelElement(Picture2, QStringLiteral("Label53"), QString(), forms::formFont());
     Label53->setFixedBounds(240, 1680, 300, 200);
     Label53->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label53->setAccessibleDescription(QStringLiteral("Ep, мДж"));
 
-    Label54 = new LabelElement(Picture2, QStringLiteral("Label54"), QString(), platform::formFont());
+    Label54 = new LabelElement(Picture2, QStringLiteral("Label54"), QString(), forms::formFont());
     Label54->setFixedBounds(792, 1680, 300, 200);
     Label54->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label54->setAccessibleDescription(QStringLiteral("Ek, мДж"));

@@ -1,12 +1,12 @@
 // The graph panel in the box Picture1: fixed axes, ticks and captions, and the
 // φ(t) and v(t) curves drawn one segment per tick.
-#include "form1.h"
+#include "main_window/form1.h"
 
-#include "layout_kit.h"
-#include "picture_box.h"
+#include "forms/layout_kit.h"
+#include "main_window/picture_box.h"
 
-using platform::Bold;
-using platform::Italic;
+using forms::Bold;
+using forms::Italic;
 
 namespace {
 
@@ -48,7 +48,7 @@ void Form1::buildGraphPanel()
         line(tickNames[k - 1], x, 900, x, 990);
     }
 
-    const QFont tickFont = platform::font(QStringLiteral("Arial"), 6, Bold);
+    const QFont tickFont = forms::font(QStringLiteral("Arial"), 6, Bold);
     boxLabel(Picture1, QStringLiteral("Label10"), QStringLiteral("20"), 40, 250, tickFont);
     boxLabel(Picture1, QStringLiteral("Label9"), QStringLiteral("10"), 40, 570, tickFont);
     boxLabel(Picture1, QStringLiteral("Label8"), QStringLiteral("0"), 120, 860, tickFont);
@@ -62,12 +62,12 @@ void Form1::buildGraphPanel()
                  tickFont);
 
     boxLabel(Picture1, QStringLiteral("Label31"), QStringLiteral("t, с"), 4980, 696,
-             platform::font(QStringLiteral("Arial"), 7.8, Bold));
-    boxLabel(Picture1, QStringLiteral("Label32"), platform::Phi + QStringLiteral(",°;"), 360, 0,
-             platform::font(QStringLiteral("Arial"), 7.8, Bold))
+             forms::font(QStringLiteral("Arial"), 7.8, Bold));
+    boxLabel(Picture1, QStringLiteral("Label32"), forms::Phi + QStringLiteral(",°;"), 360, 0,
+             forms::font(QStringLiteral("Arial"), 7.8, Bold))
         ->setColours(colourCode(0x000000FF), Picture1->background());
     boxLabel(Picture1, QStringLiteral("Label33"), QStringLiteral("v,·0.1м/с"), 720, 0,
-             platform::font(QStringLiteral("Arial"), 7.8, Bold | Italic))
+             forms::font(QStringLiteral("Arial"), 7.8, Bold | Italic))
         ->setColours(colourCode(0x00008000), colourCode(0x00FFFFFF));
 }
 

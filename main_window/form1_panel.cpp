@@ -1,12 +1,12 @@
 // The parameter panel with its scroll bars, and the readout panel.
-#include "form1.h"
+#include "main_window/form1.h"
 
-#include "layout_kit.h"
-#include "locale_numbers.h"
-#include "readout_style.h"
-#include "status_bar.h"
-#include "still_group_box.h"
-#include "swing_laws.h"
+#include "forms/layout_kit.h"
+#include "forms/locale_numbers.h"
+#include "main_window/readout_style.h"
+#include "forms/status_bar.h"
+#include "main_window/still_group_box.h"
+#include "swing_model/swing_laws.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -14,16 +14,16 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-using platform::Bold;
-using platform::Italic;
-using platform::place;
-using platform::placeLabel;
+using forms::Bold;
+using forms::Italic;
+using forms::place;
+using forms::placeLabel;
 
 namespace {
 
 QFont arial(double points, int style)
 {
-    return platform::font(QStringLiteral("Arial"), points, style);
+    return forms::font(QStringLiteral("Arial"), points, style);
 }
 
 // The boxes are only ever written by the program: no focus, no typing, and
@@ -119,7 +119,7 @@ void Form1::buildParameterPanel()
         int minimum, maximum;
         void (Form1::*changed)();
     } rows[] = {
-        {"Label1", platform::Phi, 340, 156, 252, "Label36", 400, "Ugol", &Form1::Ugol, QStringLiteral("φ0, °"), 360,
+        {"Label1", forms::Phi, 340, 156, 252, "Label36", 400, "Ugol", &Form1::Ugol, QStringLiteral("φ0, °"), 360,
          "Label47", QStringLiteral("°"), 396, 72, 228, 10.2, "HScroll1", &Form1::HScroll1, QStringLiteral("φ0"), 10,
          20, &Form1::HScroll1_Change},
         {"Label2", QStringLiteral("L"), 744, 120, 228, "Label37", 750, "Dlina", &Form1::Dlina,
@@ -135,7 +135,7 @@ void Form1::buildParameterPanel()
                    row.symbolHeight, sign);
         if (row.box == &Form1::Ugol)
             placeLabel(Frame1, QStringLiteral("Label35"), QStringLiteral("0"), 250, 520, 60, 132,
-                       platform::font(QStringLiteral("Arial Black"), 4.8, platform::Black));
+                       forms::font(QStringLiteral("Arial Black"), 4.8, forms::Black));
         placeLabel(Frame1, QString::fromLatin1(row.equalsName), QStringLiteral("="), 360, row.equalsTop, 120, 228,
                    sign);
         this->*row.box = valueBox(new QLineEdit(Frame1), QString::fromLatin1(row.boxName), 600, row.top,
@@ -144,7 +144,7 @@ void Form1::buildParameterPanel()
                    row.unitHeight, arial(row.unitPoints, Bold | Italic));
         QScrollBar* bar = parameterBar(Frame1, QString::fromLatin1(row.barName), row.barAccessible, row.minimum,
                                        row.maximum);
-        bar->move(bar->x(), platform::px(row.top));
+        bar->move(bar->x(), forms::px(row.top));
         this->*row.bar = bar;
         connect(bar, &QScrollBar::valueChanged, this, row.changed);
     }
@@ -176,7 +176,7 @@ void Form1::buildReadoutPanel()
     useReadoutStyle(Text3);
     placeLabel(Frame2, QStringLiteral("Label45"), QStringLiteral("с"), 1044, 756, 96, 204, unit);
 
-    placeLabel(Frame2, QStringLiteral("Label5"), platform::Phi, 1440, 730, 144, 228, symbol);
+    placeLabel(Frame2, QStringLiteral("Label5"), forms::Phi, 1440, 730, 144, 228, symbol);
     placeLabel(Frame2, QStringLiteral("Label42"), QStringLiteral("="), 1620, 750, 108, 216, symbol);
     Text4 = valueBox(new QLineEdit(Frame2), QStringLiteral("Text4"), 1800, 720, QStringLiteral("φ, °"));
     useReadoutStyle(Text4);
@@ -211,13 +211,13 @@ void Form1::takeShapeParameter(const QString& status, QLineEdit* box, const QScr
 void Form1::HScroll3_Change()
 {
     setStatus(QStringLiteral("Изменение коэффициента сопротивления"));
-    Text5->setText(platform::localeShortest(HScroll3->value() / 10.0));
+    Text5->setText(forms::localeShortest(HScroll3->value() / 10.0));
 }
 
 void Form1::ResetScene()
 {
-    Ugol->setText(platform::localeShortest(s_.Phi0));
-    Dlina->setText(platform::localeShortest(s_.LengthMM / 10));
+    Ugol->setText(forms::localeShortest(s_.Phi0));
+    Dlina->setText(forms::localeShortest(s_.LengthMM / 10));
     swing::restFromRecord(s_);
     fullSceneRedraw();
 }

@@ -1,14 +1,14 @@
 // The swing scene in the box Majatnik: fixed ceiling, mount, reference line and
 // legend, and the string, bob and force arrows that follow the bob.
-#include "form1.h"
+#include "main_window/form1.h"
 
-#include "layout_kit.h"
-#include "picture_box.h"
-#include "swing_laws.h"
+#include "forms/layout_kit.h"
+#include "main_window/picture_box.h"
+#include "swing_model/swing_laws.h"
 
 #include <cmath>
 
-using platform::Bold;
+using forms::Bold;
 
 namespace {
 
@@ -45,7 +45,7 @@ void Form1::buildScene()
     Line6 = new LineElement(Majatnik, QStringLiteral("Line6"), Red, Smoothing::Smooth);
     Line7 = new LineElement(Majatnik, QStringLiteral("Line7"), Red, Smoothing::Smooth);
 
-    const QFont force = platform::font(QStringLiteral("Arial"), 7.8, Bold);
+    const QFont force = forms::font(QStringLiteral("Arial"), 7.8, Bold);
     mg = boxLabel(Majatnik, QStringLiteral("mg"), QStringLiteral("mg"), 0, 0, force);
     T = boxLabel(Majatnik, QStringLiteral("T"), QStringLiteral("T"), 0, 0, force);
     T->setColours(colourCode(0x80000008), colourCode(0x00FFFFFF));
@@ -55,12 +55,12 @@ void Form1::buildScene()
 
     boxLabel(Majatnik, QStringLiteral("Label56"), QStringLiteral("F"), 1680, 120, force);
     boxLabel(Majatnik, QStringLiteral("Label57"), QStringLiteral("тр"), 1760, 200,
-             platform::font(QStringLiteral("Arial"), 6, Bold));
+             forms::font(QStringLiteral("Arial"), 6, Bold));
     boxLabel(Majatnik, QStringLiteral("Label58"), QStringLiteral("= -bv"), 1920, 120, force);
-    boxLabel(Majatnik, QStringLiteral("Label59"), platform::Phi, 960, 500,
-             platform::font(QStringLiteral("Arial"), 9, Bold));
+    boxLabel(Majatnik, QStringLiteral("Label59"), forms::Phi, 960, 500,
+             forms::font(QStringLiteral("Arial"), 9, Bold));
     boxLabel(Majatnik, QStringLiteral("Label60"), QStringLiteral("0"), 1080, 660,
-             platform::font(QStringLiteral("Arial Black"), 4.2, platform::Black));
+             forms::font(QStringLiteral("Arial Black"), 4.2, forms::Black));
 
     LineActive = new LineElement(Majatnik, QStringLiteral("LineActive"), colourCode(0x80000008), Smoothing::Smooth);
 

@@ -1,7 +1,7 @@
 // The toolbar and the Tools and Help menu commands.
-#include "form1.h"
+#include "main_window/form1.h"
 
-#include "tool_commands.h"
+#include "tools/tool_commands.h"
 
 void Form1::FlatBar1_Click(int index)
 {

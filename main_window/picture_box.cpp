@@ -1,8 +1,8 @@
 // The picture box itself: the patches its elements and drawn lines change,
 // gathered while held, and the repaint of each patch with what lies in it.
-#include "picture_box.h"
+#include "main_window/picture_box.h"
 
-#include "twips.h"
+#include "forms/twips.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,7 +12,7 @@ PictureBox::PictureBox(QWidget* parent, const QString& name, double left, double
     : QFrame(parent), background_(background)
 {
     setObjectName(name);
-    setGeometry(platform::twipRect(left, top, width, height));
+    setGeometry(forms::twipRect(left, top, width, height));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -3,8 +3,8 @@
 // A picture box: a sunken box that paints its windowless elements over the
 // lines drawn on its surface, repainting only the patches that changed.
 
-#include "picture_elements.h"
-#include "picture_surface.h"
+#include "main_window/picture_elements.h"
+#include "main_window/picture_surface.h"
 
 #include <QColor>
 #include <QFrame>

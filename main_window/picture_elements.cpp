@@ -1,10 +1,10 @@
 // The windowless elements of a picture box: lines, shapes and labels, each
 // painting itself and asking its box to repaint what it changes.
-#include "picture_elements.h"
+#include "main_window/picture_elements.h"
 
-#include "picture_box.h"
-#include "picture_pixels.h"
-#include "twips.h"
+#include "main_window/picture_box.h"
+#include "main_window/picture_pixels.h"
+#include "forms/twips.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -14,8 +14,8 @@
 
 using picture_pixels::boundsOf;
 using picture_pixels::smoothPoint;
-using platform::px;
-using platform::TwipsPerPixel;
+using forms::px;
+using forms::TwipsPerPixel;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 // Pixel arithmetic that a picture box's elements and its drawing surface share.
 
-#include "twips.h"
+#include "forms/twips.h"
 
 #include <QPointF>
 #include <QRect>
@@ -15,7 +15,7 @@ namespace picture_pixels {
 // crisp drawing would fill, so smooth and crisp items line up.
 inline QPointF smoothPoint(float x, float y)
 {
-    return {x / platform::TwipsPerPixel + 0.5, y / platform::TwipsPerPixel + 0.5};
+    return {x / forms::TwipsPerPixel + 0.5, y / forms::TwipsPerPixel + 0.5};
 }
 
 // The whole pixels around a line or box between two points, with a margin.

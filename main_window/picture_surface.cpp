@@ -1,8 +1,8 @@
 // The drawing surface of a picture box: the image of the drawn lines and the
 // strokes it is drawn from again when the device pixel ratio changes.
-#include "picture_surface.h"
+#include "main_window/picture_surface.h"
 
-#include "picture_pixels.h"
+#include "main_window/picture_pixels.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "readout_style.h"
+#include "main_window/readout_style.h"
 
 #include <QPainter>
 #include <QStyleOption>

@@ -1,4 +1,4 @@
-#include "still_group_box.h"
+#include "main_window/still_group_box.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "desktop_clock.h"
+#include "platform/desktop_clock.h"
 
 #include <QTime>
 #include <chrono>

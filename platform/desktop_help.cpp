@@ -1,4 +1,4 @@
-#include "desktop_help.h"
+#include "platform/desktop_help.h"
 
 #include <QFile>
 #include <QFileInfo>

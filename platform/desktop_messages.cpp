@@ -1,4 +1,4 @@
-#include "desktop_messages.h"
+#include "platform/desktop_messages.h"
 
 #include <QMessageBox>
 

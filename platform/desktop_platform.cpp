@@ -1,11 +1,11 @@
-#include "desktop_platform.h"
+#include "platform/desktop_platform.h"
 
-#include "desktop_clock.h"
-#include "desktop_help.h"
-#include "desktop_messages.h"
-#include "desktop_programs.h"
-#include "desktop_random.h"
-#include "desktop_registry.h"
+#include "platform/desktop_clock.h"
+#include "platform/desktop_help.h"
+#include "platform/desktop_messages.h"
+#include "platform/desktop_programs.h"
+#include "platform/desktop_random.h"
+#include "platform/desktop_registry.h"
 
 #include <QCoreApplication>
 

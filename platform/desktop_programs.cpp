@@ -1,4 +1,4 @@
-#include "desktop_programs.h"
+#include "platform/desktop_programs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #ifdef Q_OS_WIN
-#include "windows/win_programs.h"
+#include "platform/windows/win_programs.h"
 #endif
 
 namespace platform {

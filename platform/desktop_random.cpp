@@ -1,4 +1,4 @@
-#include "desktop_random.h"
+#include "platform/desktop_random.h"
 
 #include <bit>
 #include <cstdint>

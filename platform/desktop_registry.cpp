@@ -1,4 +1,4 @@
-#include "desktop_registry.h"
+#include "platform/desktop_registry.h"
 
 #ifdef Q_OS_WIN
 

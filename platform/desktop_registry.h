@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +8,7 @@
 #include <functional>
 
 #ifdef Q_OS_WIN
-#include "windows/win_registry.h"
+#include "platform/windows/win_registry.h"
 #endif
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "file_opener.h"
+#include "platform/file_opener.h"
 
 #include <QDir>
 

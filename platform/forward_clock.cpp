@@ -1,4 +1,4 @@
-#include "forward_clock.h"
+#include "platform/forward_clock.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "readout_format.h"
+#include "swing_model/readout_format.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "swing_laws.h"
+#include "swing_model/swing_laws.h"
 
 #include <cmath>
 

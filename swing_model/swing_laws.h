@@ -1,6 +1,6 @@
 #pragma once
 
-#include "swing_state.h"
+#include "swing_model/swing_state.h"
 
 // Closed-form laws of the damped simple swing. Each evaluates one quantity of
 // the record from quantities already in it, in the grouping written here, so

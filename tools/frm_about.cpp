@@ -1,6 +1,6 @@
-#include "frm_about.h"
+#include "tools/frm_about.h"
 
-#include "layout_kit.h"
+#include "forms/layout_kit.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -11,8 +11,8 @@
 #include <array>
 #include <cstdint>
 
-using platform::place;
-using platform::placeLabel;
+using forms::place;
+using forms::placeLabel;
 using platform::Registry;
 
 namespace {
@@ -37,8 +37,8 @@ QFrame* placeLine(QWidget* parent, const QString& name, double left, double top,
     QPalette pal = line->palette();
     pal.setColor(QPalette::Window, colour);
     line->setPalette(pal);
-    const int x = platform::px(left);
-    line->setGeometry(x, platform::px(top), platform::px(right) - x, thickness);
+    const int x = forms::px(left);
+    line->setGeometry(x, forms::px(top), forms::px(right) - x, thickness);
     return line;
 }
 
@@ -73,12 +73,12 @@ frmAbout::frmAbout(platform::Platform platform, QWidget* parent) : QDialog(paren
     setWindowIcon(icon);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setFont(platform::formFont());
-    setFixedSize(platform::twipSize(5880, 3564));
-    move(platform::twipPoint(1788, 1872));
+    setFont(forms::formFont());
+    setFixedSize(forms::twipSize(5880, 3564));
+    move(forms::twipPoint(1788, 1872));
 
     // The same button face as the main window; the etched separator needs it to show.
-    platform::useButtonFace(this);
+    forms::useButtonFace(this);
 
     Image1 = new QLabel(this);
     // The picture is stretched to the control, so a scaled screen gets the
@@ -92,24 +92,24 @@ frmAbout::frmAbout(platform::Platform platform, QWidget* parent) : QDialog(paren
 
     // The platform line says what the program runs on; this build runs on Linux and Windows.
     Label4 = placeLabel(this, QStringLiteral("Label4"), QStringLiteral("Приложение для Linux и Windows"), 1800,
-                        240, 2745, 150, platform::font(QStringLiteral("Arial"), 6, platform::Bold));
+                        240, 2745, 150, forms::font(QStringLiteral("Arial"), 6, forms::Bold));
     Line2 = placeLine(this, QStringLiteral("Line2"), 1800, 481, 5760, 1, Qt::black);
 
-    QFont titleFont = platform::font(QStringLiteral("Times New Roman"), 13.8, platform::Bold);
+    QFont titleFont = forms::font(QStringLiteral("Times New Roman"), 13.8, forms::Bold);
     titleFont.setStyleHint(QFont::Serif);
     Label5 = placeLabel(this, QStringLiteral("Label5"), QStringLiteral("Телваро"), 1800, 615, 3345, 300, titleFont);
     Label6 = placeLabel(this, QStringLiteral("Label6"), QStringLiteral("(свободные колебания)"), 1800, 960, 2565,
-                        255, platform::font(QStringLiteral("Arial"), 10.8, platform::Bold | platform::Italic));
+                        255, forms::font(QStringLiteral("Arial"), 10.8, forms::Bold | forms::Italic));
     lblVersion = placeLabel(this, QStringLiteral("lblVersion"), QStringLiteral("Версия 1.0"), 1800, 1320, 825,
-                            195, platform::formFont());
+                            195, forms::formFont());
     Line3 = placeLine(this, QStringLiteral("Line3"), 1800, 1564, 5760, 1, Qt::black);
 
     placeLabel(this, QStringLiteral("lblSubject"), QStringLiteral("Модель свободных затухающих колебаний"), 1800,
-               1680, 3960, 195, platform::formFont());
+               1680, 3960, 195, forms::formFont());
     placeLabel(this, QStringLiteral("lblSubject2"), QStringLiteral("математического маятника."), 1800, 1920,
-               3960, 195, platform::formFont());
+               3960, 195, forms::formFont());
     placeLabel(this, QStringLiteral("lblPurpose"), QStringLiteral("Учебная программа для уроков физики."), 1800,
-               2160, 3960, 195, platform::formFont());
+               2160, 3960, 195, forms::formFont());
 
     // Grey over white: an etched groove across the window.
     Line1[1] = placeLine(this, QStringLiteral("Line1"), 90, 2451, 5760, 1, QColor(0x80, 0x80, 0x80));
@@ -118,7 +118,7 @@ frmAbout::frmAbout(platform::Platform platform, QWidget* parent) : QDialog(paren
     Line1[0]->setProperty("index", 0);
 
     placeLabel(this, QStringLiteral("lblCopyright"), QStringLiteral("© 2026"), 120, 2628, 4080, 195,
-               platform::formFont());
+               forms::formFont());
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     place(cmdOK, QStringLiteral("cmdOK"), 4320, 2625, 1260, 345);

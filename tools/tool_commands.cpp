@@ -1,8 +1,8 @@
-#include "tool_commands.h"
+#include "tools/tool_commands.h"
 
-#include "flat_bar.h"
-#include "frm_about.h"
-#include "question.h"
+#include "exercise/question.h"
+#include "forms/flat_bar.h"
+#include "tools/frm_about.h"
 
 #include <QWidget>
 
@@ -39,17 +39,15 @@ QString notStartedText(const QString& program)
 
 } // namespace
 
-ToolCommands::ToolCommands(platform::Platform platform, QWidget* mainWindow, platform::FlatBar* toolbar)
+ToolCommands::ToolCommands(platform::Platform platform, QWidget* mainWindow, forms::FlatBar& toolbar)
     : platform_(platform), mainWindow_(mainWindow), opener_(platform), toolbar_(toolbar)
 {
-    if (toolbar_)
-        toolbar_->setFileOpener(&opener_);
+    toolbar_.setFileOpener(&opener_);
 }
 
 ToolCommands::~ToolCommands()
 {
-    if (toolbar_)
-        toolbar_->setFileOpener(nullptr);
+    toolbar_.setFileOpener(nullptr);
 }
 
 Question* ToolCommands::exerciseWindow() const
@@ -71,8 +69,7 @@ void ToolCommands::goToProgramFolder()
 
 void ToolCommands::openFile(const QString& name)
 {
-    const bool opened = toolbar_ ? toolbar_->openFile(name) : opener_.open(name);
-    if (!opened)
+    if (!toolbar_.openFile(name))
         reportNotOpened(name);
 }
 

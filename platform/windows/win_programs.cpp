@@ -1,4 +1,4 @@
-#include "win_programs.h"
+#include "platform/windows/win_programs.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "win_registry.h"
+#include "platform/windows/win_registry.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "fake_platform.h"
-#include "locale_matrix.h"
-#include "question.h"
-#include "twips.h"
+#include "exercise/question.h"
+#include "forms/twips.h"
+#include "platform/testing/fake_platform.h"
+#include "tests/locale_matrix.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -155,7 +155,7 @@ void QuestionTest::windowFrame()
     // Its face is the standard button grey, as seen between the labels.
     const QImage shown = q.window->grab().toImage();
     for (const QPoint& p : {QPoint(4, 4), QPoint(q.window->width() - 5, q.window->height() - 5),
-                            QPoint(q.window->width() / 2, platform::px(1300))})
+                            QPoint(q.window->width() / 2, forms::px(1300))})
         QCOMPARE(QColor(shown.pixel(p)), QColor(0xC0, 0xC0, 0xC0));
 }
 
@@ -303,6 +303,9 @@ void QuestionTest::solution_data()
     } rows[] = {
         {"80 cm", 80, "1.79"},
         {"90 cm, trailing zero dropped", 90, "1.9"},
+        // T = 1.944954 s, the nearest any length comes to a rounding edge (by
+        // 0.00005 s): a pi, a g or an order of operations of its own shows here.
+        {"94 cm, nearest to rounding up", 94, "1.94"},
         {"99 cm, separator alone", 99, "2."},
         {"100 cm", 100, "2.01"},
         {"155 cm", 155, "2.5"},

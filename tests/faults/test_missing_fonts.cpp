@@ -2,13 +2,13 @@
 // installed, and no alias names a stand-in: the windows must still open and
 // draw every character of every text in some font that has it.
 
-#include "desktop_help.h"
-#include "fake_platform.h"
-#include "form1.h"
-#include "layout_kit.h"
-#include "frm_about.h"
-#include "question.h"
-#include "window_support.h"
+#include "exercise/question.h"
+#include "forms/layout_kit.h"
+#include "main_window/form1.h"
+#include "platform/desktop_help.h"
+#include "platform/testing/fake_platform.h"
+#include "tests/window_support.h"
+#include "tools/frm_about.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -140,8 +140,8 @@ void MissingFontsTest::initTestCase()
         QVERIFY2(!families.contains(face, Qt::CaseInsensitive), qPrintable(face));
 #endif
     // The check sees a character that no font has (a private-use one).
-    QVERIFY(!undrawn(QString::fromUcs4(U"\U0010FFFD"), platform::formFont()).isEmpty());
-    qInfo("Arial is drawn in %s", qPrintable(QFontInfo(platform::formFont()).family()));
+    QVERIFY(!undrawn(QString::fromUcs4(U"\U0010FFFD"), forms::formFont()).isEmpty());
+    qInfo("Arial is drawn in %s", qPrintable(QFontInfo(forms::formFont()).family()));
 }
 
 void MissingFontsTest::everyWindowDrawsEveryText()

@@ -3,11 +3,11 @@
 // editor that is missing, cannot run or exits at once with an error. Each ends
 // in a clear message or a sane window, never a crash or a hang.
 
-#include "desktop_help.h"
-#include "desktop_programs.h"
-#include "fake_platform.h"
-#include "form1.h"
-#include "window_support.h"
+#include "main_window/form1.h"
+#include "platform/desktop_help.h"
+#include "platform/desktop_programs.h"
+#include "platform/testing/fake_platform.h"
+#include "tests/window_support.h"
 
 #include <QApplication>
 #include <QDir>

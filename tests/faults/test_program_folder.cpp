@@ -3,10 +3,10 @@
 // case starts this test program again as the program would be started; the
 // child opens both help files through the main window and reports what it met.
 
-#include "desktop_help.h"
-#include "desktop_programs.h"
-#include "fake_platform.h"
-#include "form1.h"
+#include "main_window/form1.h"
+#include "platform/desktop_help.h"
+#include "platform/desktop_programs.h"
+#include "platform/testing/fake_platform.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fake_platform.h"
-#include "form1.h"
-#include "picture_box.h"
+#include "main_window/form1.h"
+#include "main_window/picture_box.h"
+#include "platform/testing/fake_platform.h"
 
 #include <QCheckBox>
 #include <QColor>

@@ -1,5 +1,5 @@
-#include "form_fixture.h"
-#include "twips.h"
+#include "forms/twips.h"
+#include "tests/main_window/form_fixture.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -70,9 +70,9 @@ void EnergyPanelTest::startEnergy()
         return lowest;
     };
     const int origin = panel->innerOrigin().y();
-    const int redColumn = panel->innerOrigin().x() + platform::px(350 + 100);
-    const int blueColumn = panel->innerOrigin().x() + platform::px(775 + 100);
-    QVERIFY(std::abs(lowestRow(redColumn, isRed) - (origin + platform::px(266 + height) - 1)) <= 1);
+    const int redColumn = panel->innerOrigin().x() + forms::px(350 + 100);
+    const int blueColumn = panel->innerOrigin().x() + forms::px(775 + 100);
+    QVERIFY(std::abs(lowestRow(redColumn, isRed) - (origin + forms::px(266 + height) - 1)) <= 1);
     QCOMPARE(lowestRow(blueColumn, [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60; }), -1);
 }
 
@@ -175,7 +175,7 @@ void EnergyPanelTest::smallBarsShowColour()
     // The bar's rows, counted down its middle: they start on the frame's top edge, not under it.
     const PictureBox* panel = f.box("Picture2");
     const QImage image = shown(panel);
-    const int column = panel->innerOrigin().x() + platform::px((potential ? 350 : 775) + 100);
+    const int column = panel->innerOrigin().x() + forms::px((potential ? 350 : 775) + 100);
     auto barColour = [potential](QRgb c) {
         return potential ? qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60
                          : qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
@@ -186,7 +186,7 @@ void EnergyPanelTest::smallBarsShowColour()
             coloured << y - panel->innerOrigin().y();
     QList<int> expected;
     for (int row = 0; row < rows; ++row)
-        expected << platform::px(266) + row;
+        expected << forms::px(266) + row;
     QCOMPARE(coloured, expected);
 }
 

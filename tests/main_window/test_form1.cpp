@@ -1,6 +1,6 @@
-#include "form_fixture.h"
-#include "locale_matrix.h"
-#include "status_bar.h"
+#include "forms/status_bar.h"
+#include "tests/locale_matrix.h"
+#include "tests/main_window/form_fixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -31,7 +31,7 @@ const QString StoppedText = QStringLiteral("Процесс колебания м
 struct Fixture : FormFixture {
     template <typename T> T* get(const char* name) const { return find<T>(name); }
     QString text(const char* box) const { return find<QLineEdit>(box)->text(); }
-    QString status() const { return find<platform::StatusBar>("StatusBar1")->simpleText(); }
+    QString status() const { return find<forms::StatusBar>("StatusBar1")->simpleText(); }
     QAction* action(const char* name) const { return find<QAction>(name); }
 };
 
@@ -724,7 +724,7 @@ void Form1Test::statusLineIsAStatusBar()
     QCOMPARE(statusBars().first()->text(QAccessible::Name), RunningText);
 
     // One sunken panel of plain text: its dark upper edge, grey face and black letters.
-    const QImage bar = f.get<platform::StatusBar>("StatusBar1")->grab().toImage();
+    const QImage bar = f.get<forms::StatusBar>("StatusBar1")->grab().toImage();
     QCOMPARE(bar.size(), QSize(473, 21));
     const int plain = bar.width() - 10; // no letters there
     QVERIFY(QColor(bar.pixel(plain, 2)).lightness() < QColor(bar.pixel(plain, 10)).lightness());

@@ -1,5 +1,5 @@
-#include "form_fixture.h"
-#include "twips.h"
+#include "forms/twips.h"
+#include "tests/main_window/form_fixture.h"
 
 #include <QTest>
 #include <cmath>
@@ -210,11 +210,11 @@ void GraphPanelTest::curvesFollowTheFixedAxes()
             if (isGreen(image.pixel(x, y)))
                 leftGreen = std::min(leftGreen, x);
         }
-    const int tick20 = origin.y() + platform::px(324);
+    const int tick20 = origin.y() + forms::px(324);
     QVERIFY2(std::abs(topRed - tick20) <= 2,
              qPrintable(QString("top red row %1, +20 tick %2").arg(topRed).arg(tick20)));
     // The v curve starts on the vertical axis at t = 0.
-    const int axis = origin.x() + platform::px(271);
+    const int axis = origin.x() + forms::px(271);
     QVERIFY2(std::abs(leftGreen - axis) <= 2,
              qPrintable(QString("left green %1, axis %2").arg(leftGreen).arg(axis)));
     // After 3 s the curves end near the 3 s tick, not beyond.
@@ -223,7 +223,7 @@ void GraphPanelTest::curvesFollowTheFixedAxes()
         for (int x = 0; x < image.width(); ++x)
             if (isRed(image.pixel(x, y)) || isGreen(image.pixel(x, y)))
                 rightmost = std::max(rightmost, x);
-    const int tick3 = origin.x() + platform::px(1084);
+    const int tick3 = origin.x() + forms::px(1084);
     QVERIFY2(std::abs(rightmost - tick3) <= 3,
              qPrintable(QString("right end %1, 3 s tick %2").arg(rightmost).arg(tick3)));
 }

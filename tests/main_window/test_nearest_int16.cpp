@@ -1,4 +1,4 @@
-#include "nearest_int16.h"
+#include "main_window/nearest_int16.h"
 
 #include <QTest>
 #include <cfenv>

@@ -1,6 +1,6 @@
-#include "layout_kit.h"
-#include "picture_box.h"
-#include "twips.h"
+#include "forms/layout_kit.h"
+#include "forms/twips.h"
+#include "main_window/picture_box.h"
 
 #include <QFontMetrics>
 #include <QScreen>
@@ -18,7 +18,7 @@ struct Sheet {
     PictureBox box{nullptr, QStringLiteral("Sheet"), 0, 0, 2412, 2772, Qt::white};
 
     // The pixel of the inner area at a twip position.
-    QPoint at(double left, double top) const { return box.innerOrigin() + platform::twipPoint(left, top); }
+    QPoint at(double left, double top) const { return box.innerOrigin() + forms::twipPoint(left, top); }
 };
 
 } // namespace
@@ -68,7 +68,7 @@ void PictureBoxTest::colourCodes()
 void PictureBoxTest::innerAreaIsInsideTheBorder()
 {
     Sheet sheet;
-    QCOMPARE(sheet.box.size(), platform::twipSize(2412, 2772));
+    QCOMPARE(sheet.box.size(), forms::twipSize(2412, 2772));
     // 60 twips smaller: a 2-pixel border on each side.
     QCOMPARE(sheet.box.contentsRect(), sheet.box.rect().adjusted(2, 2, -2, -2));
     const QImage image = shown(sheet.box);
@@ -83,7 +83,7 @@ void PictureBoxTest::laterElementsPaintOver()
     under->setBounds(300, 300, 600, 600);
     under->setFill(Qt::red);
     auto* label = new LabelElement(&sheet.box, QStringLiteral("label"), QStringLiteral("W"),
-                                   platform::font(QStringLiteral("Arial"), 20));
+                                   forms::font(QStringLiteral("Arial"), 20));
     label->setPosition(600, 600);
     auto* over = new LineElement(&sheet.box, QStringLiteral("over"), Qt::blue);
     over->setPoints(0, 750, 2000, 750);
@@ -149,7 +149,7 @@ void PictureBoxTest::transparentShapeShowsOnlyItsOutline()
 void PictureBoxTest::labelsSizeToTheirText()
 {
     Sheet sheet;
-    const QFont font = platform::font(QStringLiteral("Arial"), 7.8, platform::Bold);
+    const QFont font = forms::font(QStringLiteral("Arial"), 7.8, forms::Bold);
     auto* label = new LabelElement(&sheet.box, QStringLiteral("T"), QStringLiteral("T"), font);
     label->setPosition(1369.46f, 653.92f);
     QCOMPARE(label->Left(), 1369.46f);
@@ -163,7 +163,7 @@ void PictureBoxTest::labelsSizeToTheirText()
     auto* fixed = new LabelElement(&sheet.box, QStringLiteral("value"), QString(), font);
     fixed->setFixedBounds(240, 1680, 300, 200);
     fixed->setCaption(QStringLiteral("150"));
-    QCOMPARE(fixed->geometry(), QRect(sheet.at(240, 1680), platform::twipSize(300, 200)));
+    QCOMPARE(fixed->geometry(), QRect(sheet.at(240, 1680), forms::twipSize(300, 200)));
 }
 
 void PictureBoxTest::drawnLinesFollowTheScale()
@@ -208,8 +208,8 @@ void PictureBoxTest::changedLabelShowsItsNewLook_data()
 void PictureBoxTest::changedLabelShowsItsNewLook()
 {
     QFETCH(QString, change);
-    const QFont small = platform::font(QStringLiteral("Arial"), 7.8, platform::Bold);
-    const QFont large = platform::font(QStringLiteral("Arial"), 12, platform::Bold | platform::Italic);
+    const QFont small = forms::font(QStringLiteral("Arial"), 7.8, forms::Bold);
+    const QFont large = forms::font(QStringLiteral("Arial"), 12, forms::Bold | forms::Italic);
     // A grey bar under the label, so that a transparent label shows it through.
     auto build = [&small](Sheet& sheet) {
         auto* under = new ShapeElement(&sheet.box, QStringLiteral("under"), ShapeKind::Rectangle);

@@ -1,8 +1,8 @@
 // A window moved to a screen of another scale: the curves drawn so far must
 // look exactly as if they had been drawn on that screen from the start, sharp,
 // not the old picture blown up or shrunk.
-#include "layout_kit.h"
-#include "picture_box.h"
+#include "forms/layout_kit.h"
+#include "main_window/picture_box.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "form_fixture.h"
-#include "twips.h"
+#include "forms/twips.h"
+#include "tests/main_window/form_fixture.h"
 
 #include <QTest>
 #include <cmath>
@@ -127,7 +127,7 @@ void SceneTest::restPosition()
     // Labels stand on the pixel of their twip position inside the border.
     const PictureBox* scene = f.box("Majatnik");
     QCOMPARE(f.label("T")->pos(),
-             scene->innerOrigin() + QPoint(platform::px(tip.x() + 100), platform::px(tip.y() - 100)));
+             scene->innerOrigin() + QPoint(forms::px(tip.x() + 100), forms::px(tip.y() - 100)));
 }
 
 void SceneTest::staysInsideTheBox()
@@ -248,8 +248,8 @@ void SceneTest::gravityShaftIsOnePureRedColumn()
             const QImage image = shown(scene);
             const QPoint origin = scene->innerOrigin();
             // A row between the bob's disc and the arrow head, where only the shaft passes.
-            const int y = origin.y() + platform::px(s.BobY + 180);
-            const int column = origin.x() + platform::px(s.BobX);
+            const int y = origin.y() + forms::px(s.BobY + 180);
+            const int column = origin.x() + forms::px(s.BobX);
             QList<int> inked;
             for (int x = column - 2; x <= column + 2; ++x)
                 if (image.pixel(x, y) != qRgb(255, 255, 255))

@@ -1,13 +1,13 @@
 // On a screen scaled to 2 every window keeps its layout and is drawn at twice
 // its size, and the pictures come from the drawings made for that resolution
 // rather than from the small ones blown up.
-#include "desktop_help.h"
-#include "fake_platform.h"
-#include "flat_bar.h"
-#include "form1.h"
-#include "frm_about.h"
-#include "question.h"
-#include "window_support.h"
+#include "exercise/question.h"
+#include "main_window/form1.h"
+#include "platform/desktop_help.h"
+#include "platform/testing/fake_platform.h"
+#include "tests/window_support.h"
+#include "tools/frm_about.h"
+#include "tools/toolbar.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -127,7 +127,7 @@ void ScaledWindowsTest::toolbarImagesComeFromTheLargeStrip()
     QCOMPARE(strip.size(), QSize(256, 64));
     const QImage large = strip.copy(index * 64, 0, 64, 64);
 
-    platform::FlatBar bar;
+    tools::Toolbar bar;
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     QToolButton* button = bar.button(index);

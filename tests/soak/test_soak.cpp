@@ -2,12 +2,12 @@
 // 300 exercise and About windows and 100 help windows. After the first round,
 // which fills the caches, the live objects and the heap in use must not grow.
 
-#include "desktop_help.h"
-#include "fake_platform.h"
-#include "form1.h"
-#include "frm_about.h"
-#include "question.h"
-#include "window_support.h"
+#include "exercise/question.h"
+#include "main_window/form1.h"
+#include "platform/desktop_help.h"
+#include "platform/testing/fake_platform.h"
+#include "tests/window_support.h"
+#include "tools/frm_about.h"
 
 #include <QApplication>
 #include <QCheckBox>

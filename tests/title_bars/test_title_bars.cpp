@@ -1,14 +1,14 @@
 // What each title bar reads, as the X server holds it for the window manager.
 // Qt formats a window's title on its way to the window system (on X11 and on
 // Windows alike), so the caption a widget holds is not yet the proof.
-#include "desktop_help.h"
-#include "desktop_messages.h"
-#include "desktop_platform.h"
-#include "fake_platform.h"
-#include "form1.h"
-#include "frm_about.h"
-#include "question.h"
-#include "window_support.h"
+#include "exercise/question.h"
+#include "main_window/form1.h"
+#include "platform/desktop_help.h"
+#include "platform/desktop_messages.h"
+#include "platform/desktop_platform.h"
+#include "platform/testing/fake_platform.h"
+#include "tests/window_support.h"
+#include "tools/frm_about.h"
 
 #include <QApplication>
 #include <QMessageBox>

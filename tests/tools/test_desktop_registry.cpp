@@ -1,6 +1,6 @@
-#include "desktop_registry.h"
-#include "fake_platform.h"
-#include "frm_about.h"
+#include "platform/desktop_registry.h"
+#include "platform/testing/fake_platform.h"
+#include "tools/frm_about.h"
 
 #include <QDir>
 #include <QFile>

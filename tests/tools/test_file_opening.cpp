@@ -1,6 +1,6 @@
-#include "desktop_programs.h"
-#include "fake_platform.h"
-#include "file_opener.h"
+#include "platform/desktop_programs.h"
+#include "platform/file_opener.h"
+#include "platform/testing/fake_platform.h"
 
 #include <QFile>
 #include <QTemporaryDir>

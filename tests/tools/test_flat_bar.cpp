@@ -1,6 +1,6 @@
-#include "flat_bar.h"
-#include "platform.h"
-#include "twips.h"
+#include "forms/twips.h"
+#include "platform/platform.h"
+#include "tools/toolbar.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -20,16 +20,16 @@ public:
     bool succeeds = true;
 };
 
-QImage iconImage(const platform::FlatBar& bar, int index)
+QImage iconImage(const forms::FlatBar& bar, int index)
 {
     const QIcon icon = bar.button(index)->icon();
-    return icon.pixmap(QSize(platform::FlatBar::ImageSize, platform::FlatBar::ImageSize))
+    return icon.pixmap(QSize(forms::FlatBar::ImageSize, forms::FlatBar::ImageSize))
         .toImage()
         .convertToFormat(QImage::Format_ARGB32);
 }
 
 // Row of each button: buttons that share a top edge share a row.
-QList<int> rows(const platform::FlatBar& bar)
+QList<int> rows(const forms::FlatBar& bar)
 {
     QList<int> tops;
     QList<int> result;
@@ -74,7 +74,7 @@ void FlatBarTest::buttons()
     QFETCH(int, index);
     QFETCH(QString, toolTip);
 
-    platform::FlatBar bar;
+    tools::Toolbar bar;
     QCOMPARE(bar.buttonCount(), 4);
     QToolButton* button = bar.button(index);
     QVERIFY(button);
@@ -90,9 +90,9 @@ void FlatBarTest::buttons()
 
 void FlatBarTest::clicksReportTheirIndex()
 {
-    platform::FlatBar bar;
+    tools::Toolbar bar;
     bar.show();
-    QSignalSpy clicked(&bar, &platform::FlatBar::buttonClicked);
+    QSignalSpy clicked(&bar, &forms::FlatBar::buttonClicked);
     for (int i : {2, 0, 3, 1, 2})
         QTest::mouseClick(bar.button(i), Qt::LeftButton);
     QList<int> indices;
@@ -125,7 +125,7 @@ void FlatBarTest::stripColourIsTransparent()
     QCOMPARE(strip.pixelColor(index * 32 + background.x(), background.y()), QColor(0, 255, 255));
     QVERIFY(strip.pixelColor(index * 32 + picture.x(), picture.y()) != QColor(0, 255, 255));
 
-    platform::FlatBar bar;
+    tools::Toolbar bar;
     const QImage icon = iconImage(bar, index);
     QCOMPARE(icon.size(), QSize(32, 32));
     QCOMPARE(qAlpha(icon.pixel(background)), 0);
@@ -143,7 +143,7 @@ void FlatBarTest::onlyTheMaskColourIsTransparent()
     strip.setPixelColor(2 * 32 + 9, 9, QColor(0, 254, 255));
     strip.setPixelColor(3 * 32 + 9, 9, QColor(255, 255, 0)); // yellow: cyan's bytes swapped
 
-    platform::FlatBar bar;
+    tools::Toolbar bar;
     bar.setPicture(strip, QColor(0, 255, 255));
     for (int i = 0; i < 4; ++i) {
         const QImage icon = iconImage(bar, i);
@@ -165,8 +165,8 @@ void FlatBarTest::rowsWrap_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QList<int>>("rowOfButton");
     QTest::newRow("wide") << 400 << QList<int>{0, 0, 0, 0};
-    QTest::newRow("just wide enough") << platform::FlatBar().sizeHint().width() << QList<int>{0, 0, 0, 0};
-    QTest::newRow("three fit") << platform::FlatBar().sizeHint().width() - 1 << QList<int>{0, 0, 0, 1};
+    QTest::newRow("just wide enough") << tools::Toolbar().sizeHint().width() << QList<int>{0, 0, 0, 0};
+    QTest::newRow("three fit") << tools::Toolbar().sizeHint().width() - 1 << QList<int>{0, 0, 0, 1};
     QTest::newRow("two a row") << 80 << QList<int>{0, 0, 1, 1};
     QTest::newRow("one a row") << 40 << QList<int>{0, 1, 2, 3};
     QTest::newRow("narrower than a button") << 10 << QList<int>{0, 1, 2, 3};
@@ -177,7 +177,7 @@ void FlatBarTest::rowsWrap()
     QFETCH(int, width);
     QFETCH(QList<int>, rowOfButton);
 
-    platform::FlatBar bar;
+    tools::Toolbar bar;
     const int height = bar.heightForWidth(width);
     bar.resize(width, height);
     bar.show();
@@ -200,8 +200,8 @@ void FlatBarTest::rowsWrap()
 
 void FlatBarTest::fitsItsPlaceInOneRow()
 {
-    const QRect place = platform::twipRect(120, 120, 2412, 576);
-    platform::FlatBar bar;
+    const QRect place = forms::twipRect(120, 120, 2412, 576);
+    tools::Toolbar bar;
     bar.setGeometry(place);
     bar.show();
     QCOMPARE(rows(bar), (QList<int>{0, 0, 0, 0}));
@@ -211,7 +211,7 @@ void FlatBarTest::fitsItsPlaceInOneRow()
 
 void FlatBarTest::openFileHandsTheNameOn()
 {
-    platform::FlatBar bar;
+    tools::Toolbar bar;
     QVERIFY(!bar.openFile(QStringLiteral("HELP.HLP"))); // nobody to open it
 
     RecordingOpener opener;

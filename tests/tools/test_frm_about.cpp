@@ -1,5 +1,5 @@
-#include "fake_platform.h"
-#include "frm_about.h"
+#include "platform/testing/fake_platform.h"
+#include "tools/frm_about.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "desktop_help.h"
+#include "platform/desktop_help.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "window_support.h"
+#include "tests/window_support.h"
 
 using testing_support::deleteTopLevelWindows;
 using testing_support::settleDeletes;

@@ -1,16 +1,16 @@
-#include "fake_platform.h"
-#include "flat_bar.h"
-#include "form1.h"
-#include "frm_about.h"
-#include "question.h"
-#include "tool_commands.h"
+#include "exercise/question.h"
+#include "main_window/form1.h"
+#include "platform/testing/fake_platform.h"
+#include "tools/frm_about.h"
+#include "tools/tool_commands.h"
+#include "tools/toolbar.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
 
-#include "window_support.h"
+#include "tests/window_support.h"
 
 using testing_support::deleteTopLevelWindows;
 using testing_support::settleDeletes;
@@ -122,8 +122,8 @@ void ToolCommandsTest::toolbarDispatch()
     QFETCH(int, exerciseWindows);
 
     FakePlatform fake;
-    platform::FlatBar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, &bar);
+    tools::Toolbar bar;
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
     commands.FlatBar1_Click(index);
 
     // Every index goes to the program's folder first; the help path shows it was current by then.
@@ -164,8 +164,8 @@ void ToolCommandsTest::menuCommands()
     QFETCH(int, aboutWindows);
 
     FakePlatform fake;
-    platform::FlatBar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, &bar);
+    tools::Toolbar bar;
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
     run(commands, command);
 
     QCOMPARE(fake.files.folderChanges, folderChanges);
@@ -181,8 +181,8 @@ void ToolCommandsTest::menuCommands()
 void ToolCommandsTest::toolbarAndMenuTakeDifferentPaths()
 {
     FakePlatform fake;
-    platform::FlatBar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, &bar);
+    tools::Toolbar bar;
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
     RecordingOpener toolbarOpening;
     bar.setFileOpener(&toolbarOpening);
 
@@ -233,8 +233,8 @@ void ToolCommandsTest::failureMessages()
     FakePlatform fake;
     // Only the service the command needs fails; the other would still succeed.
     (helpFails ? fake.help.succeeds : fake.programs.succeeds) = false;
-    platform::FlatBar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, &bar);
+    tools::Toolbar bar;
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
     run(commands, command);
 
     QCOMPARE(fake.messages.shown.size(), std::size_t(1));
@@ -254,7 +254,8 @@ void ToolCommandsTest::failureMessages()
 void ToolCommandsTest::oneExerciseWindowAtATime()
 {
     FakePlatform fake;
-    tools::ToolCommands commands(fake.platform(), nullptr);
+    tools::Toolbar bar;
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
 
     commands.FlatBar1_Click(1);
     QPointer<Question> first = commands.exerciseWindow();
@@ -287,7 +288,8 @@ void ToolCommandsTest::oneExerciseWindowAtATime()
 void ToolCommandsTest::oneAboutWindowAtATime()
 {
     FakePlatform fake;
-    tools::ToolCommands commands(fake.platform(), nullptr);
+    tools::Toolbar bar;
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
 
     commands.mnuAbout_Click();
     QPointer<frmAbout> first = commands.aboutWindow();
@@ -315,7 +317,7 @@ void ToolCommandsTest::mainWindowWiring()
 {
     FakePlatform fake;
     Form1 window(fake.platform());
-    auto* bar = window.findChild<platform::FlatBar*>("FlatBar1");
+    auto* bar = window.findChild<forms::FlatBar*>("FlatBar1");
     QVERIFY(bar);
 
     QTest::mouseClick(bar->button(0), Qt::LeftButton);

@@ -1,10 +1,11 @@
-#include "desktop_help.h"
-#include "desktop_programs.h"
-#include "fake_platform.h"
-#include "tool_commands.h"
-#include "win_programs.h"
-#include "wine_support.h"
-#include "window_support.h"
+#include "platform/desktop_help.h"
+#include "platform/desktop_programs.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/windows/win_programs.h"
+#include "tests/window_support.h"
+#include "tests/windows/wine_support.h"
+#include "tools/tool_commands.h"
+#include "tools/toolbar.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -34,9 +35,10 @@ struct RealCommands {
     platform::DesktopFileSystem files;
     platform::DesktopHelpViewer help;
     QWidget mainWindow;
+    tools::Toolbar toolbar;
     tools::ToolCommands commands{
         platform::Platform{fake.clock, fake.messages, programs, files, help, fake.registry, fake.random, fake.exit},
-        &mainWindow};
+        &mainWindow, toolbar};
 };
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "desktop_programs.h"
-#include "desktop_registry.h"
-#include "fake_platform.h"
-#include "frm_about.h"
-#include "win_registry.h"
-#include "wine_support.h"
-#include "window_support.h"
+#include "platform/desktop_programs.h"
+#include "platform/desktop_registry.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/windows/win_registry.h"
+#include "tests/window_support.h"
+#include "tests/windows/wine_support.h"
+#include "tools/frm_about.h"
 
 #include <QTemporaryDir>
 #include <QTest>

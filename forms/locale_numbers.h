@@ -1,13 +1,13 @@
 #pragma once
 
-#include "readout_format.h"
+#include "swing_model/readout_format.h"
 
 #include <QString>
 
 // Numbers shown and read in the user's locale (QLocale(), the system's unless
 // the program sets another default).
 
-namespace platform {
+namespace forms {
 
 // The readout text of x with the locale's decimal mark ("1,79" in Russian).
 QString localeReadout(double x, swing::ReadoutMode mode);
@@ -18,4 +18,4 @@ double localeNumber(const QString& text);
 // The shortest text of x with the locale's decimal mark and no grouping ("0,5", "160").
 QString localeShortest(double x);
 
-} // namespace platform
+} // namespace forms

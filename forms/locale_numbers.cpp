@@ -1,8 +1,8 @@
-#include "locale_numbers.h"
+#include "forms/locale_numbers.h"
 
 #include <QLocale>
 
-namespace platform {
+namespace forms {
 
 QString localeReadout(double x, swing::ReadoutMode mode)
 {
@@ -21,4 +21,4 @@ QString localeShortest(double x)
     return locale.toString(x, 'g', QLocale::FloatingPointShortest);
 }
 
-} // namespace platform
+} // namespace forms

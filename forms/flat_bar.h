@@ -3,24 +3,29 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QToolButton;
 
 namespace platform {
-
 class FileOpener;
+}
 
-// Our flat toolbar: image buttons cut from one picture strip, with one colour of
+namespace forms {
+
+// A flat toolbar: image buttons cut from one picture strip, with one colour of
 // the strip drawn transparent, tooltips, rows that wrap when the bar is too
-// narrow, and a click that reports the button's index.
+// narrow, and a click that reports the button's index. The window that owns
+// the bar gives it its buttons and pictures.
 class FlatBar : public QWidget {
     Q_OBJECT
 public:
     // Side of one button image in the strip, in pixels.
     static constexpr int ImageSize = 32;
 
-    explicit FlatBar(QWidget* parent = nullptr);
+    // One button per tooltip, button i showing image i of the strip.
+    explicit FlatBar(const QStringList& toolTips, QWidget* parent = nullptr);
 
     // The four set-up calls the main window makes at load. They change nothing visible.
     void beginSetup();
@@ -42,7 +47,7 @@ public:
     // Hands a file name, relative to the current folder, to the file opener.
     // False when there is no opener or it could not open the file.
     bool openFile(const QString& name);
-    void setFileOpener(FileOpener* opener) { opener_ = opener; }
+    void setFileOpener(platform::FileOpener* opener) { opener_ = opener; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -60,7 +65,7 @@ private:
     int arrange(int width, bool move) const;
 
     QList<QToolButton*> buttons_;
-    FileOpener* opener_ = nullptr;
+    platform::FileOpener* opener_ = nullptr;
 };
 
-} // namespace platform
+} // namespace forms

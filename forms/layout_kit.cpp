@@ -1,10 +1,10 @@
-#include "layout_kit.h"
+#include "forms/layout_kit.h"
 
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
-namespace platform {
+namespace forms {
 
 QFont font(const QString& face, double points, int style)
 {
@@ -54,4 +54,4 @@ QLabel* placeLabel(QWidget* parent, const QString& name, const QString& text, do
     return label;
 }
 
-} // namespace platform
+} // namespace forms

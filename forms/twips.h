@@ -8,7 +8,7 @@
 // Layout positions are written in twips (1440 per inch). At 96 dpi a pixel is
 // 15 twips; Qt's device-pixel scaling takes care of larger screens.
 
-namespace platform {
+namespace forms {
 
 inline constexpr double TwipsPerPixel = 15.0;
 
@@ -32,4 +32,4 @@ inline QRect twipRect(double left, double top, double width, double height)
     return {twipPoint(left, top), twipSize(width, height)};
 }
 
-} // namespace platform
+} // namespace forms

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "twips.h"
+#include "forms/twips.h"
 
 #include <QFont>
 #include <QString>
@@ -12,7 +12,7 @@ class QWidget;
 // labels placed at a twip position that either size themselves to their text
 // or keep the given box.
 
-namespace platform {
+namespace forms {
 
 // Black is the weight of faces that are black by design, such as "Arial Black":
 // asking for it keeps a fallback face as heavy where the face is missing.
@@ -38,4 +38,4 @@ void place(QWidget* widget, const QString& name, double left, double top, double
 // black text, filled behind its children.
 void useButtonFace(QWidget* window);
 
-} // namespace platform
+} // namespace forms

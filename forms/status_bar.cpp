@@ -1,9 +1,9 @@
-#include "status_bar.h"
+#include "forms/status_bar.h"
 
 #include <QPainter>
 #include <qdrawutil.h>
 
-namespace platform {
+namespace forms {
 
 namespace {
 
@@ -41,4 +41,4 @@ void StatusBar::paintEvent(QPaintEvent*)
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, currentMessage());
 }
 
-} // namespace platform
+} // namespace forms

@@ -2,7 +2,7 @@
 
 #include <QStatusBar>
 
-namespace platform {
+namespace forms {
 
 // One line of simple text across the bottom of a window; the text stays until
 // replaced. A real status bar, so that screen readers find it by its role and
@@ -19,4 +19,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace platform
+} // namespace forms

@@ -1,25 +1,14 @@
-#include "flat_bar.h"
+#include "forms/flat_bar.h"
 
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <QIcon>
 #include <QPixmap>
 #include <QToolButton>
 
-namespace platform {
+namespace forms {
 
 namespace {
-
-// The bar's settings: one button per tooltip, button i showing image i of the strip.
-const QStringList ToolTips = {
-    QStringLiteral("Физическое пояснение"),
-    QStringLiteral("Задача"),
-    QStringLiteral("Калькулятор"),
-    QStringLiteral("Блокнот"),
-};
-const QString Strip = QStringLiteral(":/images/toolbar.png");
-const QString Strip2x = QStringLiteral(":/images/toolbar@2x.png");
-const QColor MaskColor(0x00, 0xFF, 0xFF); // cyan
 
 // A button is its image plus a two-pixel frame for the raised and pressed look.
 constexpr int Frame = 2;
@@ -43,14 +32,13 @@ QPixmap cutImage(const QImage& strip, int index, int side, const QColor& maskCol
 
 } // namespace
 
-FlatBar::FlatBar(QWidget* parent) : QWidget(parent)
+FlatBar::FlatBar(const QStringList& toolTips, QWidget* parent) : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("Панель инструментов"));
-    for (int i = 0; i < ToolTips.size(); ++i) {
+    for (int i = 0; i < toolTips.size(); ++i) {
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("button%1").arg(i));
-        button->setToolTip(ToolTips[i]);
-        button->setAccessibleName(ToolTips[i]);
+        button->setToolTip(toolTips[i]);
+        button->setAccessibleName(toolTips[i]);
         button->setAutoRaise(true);
         button->setIconSize(QSize(ImageSize, ImageSize));
         button->setFixedSize(ButtonSize, ButtonSize);
@@ -59,7 +47,6 @@ FlatBar::FlatBar(QWidget* parent) : QWidget(parent)
         connect(button, &QToolButton::clicked, this, [this, i] { emit buttonClicked(i); });
         buttons_ << button;
     }
-    setPicture({QImage(Strip), QImage(Strip2x)}, MaskColor);
 }
 
 void FlatBar::beginSetup() {}
@@ -141,4 +128,4 @@ void FlatBar::resizeEvent(QResizeEvent* event)
     arrange(width(), true);
 }
 
-} // namespace platform
+} // namespace forms
