@@ -3,8 +3,8 @@
 
 #include "forms/layout_kit.h"
 #include "forms/locale_numbers.h"
-#include "main_window/readout_style.h"
 #include "forms/status_bar.h"
+#include "main_window/readout_style.h"
 #include "main_window/still_group_box.h"
 #include "swing_model/swing_laws.h"
 

@@ -2,9 +2,9 @@
 // painting itself and asking its box to repaint what it changes.
 #include "main_window/picture_elements.h"
 
+#include "forms/twips.h"
 #include "main_window/picture_box.h"
 #include "main_window/picture_pixels.h"
-#include "forms/twips.h"
 
 #include <QEvent>
 #include <QFontMetrics>
