@@ -5,6 +5,7 @@
 #include "main_window/picture_box.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -136,9 +137,10 @@ void PictureRatioTest::clearedCurvesStayGone()
 
 int main(int argc, char** argv)
 {
-    // The offscreen platform takes its screens from a file named on the command line.
-    QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screens.json"));
+    // The offscreen platform takes its screens from a file named on the command
+    // line, by a path without a colon: the colon separates the platform's options.
+    QTemporaryDir folder(QStringLiteral("screens-XXXXXX"));
+    const QString config = QDir::current().relativeFilePath(folder.filePath(QStringLiteral("screens.json")));
     {
         QFile file(config);
         if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(TwoScreens) < 0)
