@@ -35,7 +35,7 @@ struct RealCommands {
     platform::DesktopFileSystem files;
     platform::DesktopHelpViewer help;
     QWidget mainWindow;
-    tools::Toolbar toolbar;
+    tools::Toolbar toolbar{&mainWindow};
     tools::ToolCommands commands{
         platform::Platform{fake.clock, fake.messages, programs, files, help, fake.registry, fake.random, fake.exit},
         &mainWindow, toolbar};
