@@ -30,8 +30,7 @@ ticks=$(total "$work/ticks.out")
 valgrind --tool=callgrind --callgrind-out-file="$work/start.%p" "$BIN/TELVARO" >"$work/start.log" 2>&1 &
 vg=$!
 pids+=("$vg")
-viewable() { xdotool search --onlyvisible --classname TELVARO | grep -q .; }
-wait_for 120 viewable || { echo "TELVARO showed no window" >&2; cat "$work/start.log" >&2; exit 1; }
+wait_for_window 120 TELVARO >/dev/null || { echo "TELVARO showed no window" >&2; cat "$work/start.log" >&2; exit 1; }
 sleep 3
 callgrind_control -d started "$vg" >/dev/null 2>&1
 kill "$vg"

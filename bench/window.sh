@@ -43,12 +43,8 @@ record() { # SUBJECT FIGURE VALUE
 minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f\n", a - b }'; }
 count_minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%d\n", a - b }'; }
 
-# Clicks the centre of a control of Telvaro's client area, given in twips
-# (15 a pixel); the client area (5928 twips high) lies below the menu bar.
-click_twips() { # WINDOW left top width height
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  local menu_bar=$((HEIGHT - (5928 + 7) / 15))
-  xdotool mousemove --window "$1" $((($2 + $4 / 2 + 7) / 15)) $((($3 + $5 / 2 + 7) / 15 + menu_bar)) click 1
+click() { # WINDOW left top width height: the centre of a control of Telvaro's main window
+  click_twips "$@"
   sleep 0.2
 }
 click_centre() { # WINDOW
@@ -56,11 +52,11 @@ click_centre() { # WINDOW
   xdotool mousemove --window "$1" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
 }
 telvaro_start() {
-  click_twips "$1" 5880 4440 492 372 # gr1, the φ(t) box
-  click_twips "$1" 5880 5040 732 252 # gr2, the v(t) box
-  click_twips "$1" 5640 3000 1332 492 # Start
+  click "$1" 5880 4440 492 372 # gr1, the φ(t) box
+  click "$1" 5880 5040 732 252 # gr2, the v(t) box
+  click "$1" 5640 3000 1332 492 # Start
 }
-telvaro_pause() { click_twips "$1" 5640 3600 1332 372; }
+telvaro_pause() { click "$1" 5640 3600 1332 372; }
 
 measure() { # SUBJECT CLASS START PAUSE PROGRAM [ARGS...]
   local subject=$1 class=$2 start=$3 pause=$4
@@ -93,11 +89,11 @@ measure() { # SUBJECT CLASS START PAUSE PROGRAM [ARGS...]
 
   "$start" "$window"
   sleep "$SETTLE"
-  c0=$(cpu_seconds "$pid") x0=$(cpu_seconds "$xvfb_pid")
+  c0=$(cpu_seconds "$pid") x0=$(cpu_seconds "$XVFB_PID")
   local frames
   frames=$("$BIN/damage_watch" count "$window" "$PHASE")
   record "$subject" run_cpu "$(minus "$(cpu_seconds "$pid")" "$c0")"
-  record "$subject" run_xcpu "$(minus "$(cpu_seconds "$xvfb_pid")" "$x0")"
+  record "$subject" run_xcpu "$(minus "$(cpu_seconds "$XVFB_PID")" "$x0")"
   record "$subject" run_fps "$(awk -v n="$frames" -v s="$PHASE" 'BEGIN { printf "%.1f\n", n / s }')"
 
   "$pause" "$window"

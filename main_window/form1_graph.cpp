@@ -4,18 +4,10 @@
 
 #include "forms/layout_kit.h"
 #include "main_window/picture_box.h"
+#include "main_window/single.h"
 
 using forms::Bold;
 using forms::Italic;
-
-namespace {
-
-float single(double value)
-{
-    return static_cast<float>(value);
-}
-
-} // namespace
 
 void Form1::buildGraphPanel()
 {

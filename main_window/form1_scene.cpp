@@ -4,6 +4,7 @@
 
 #include "forms/layout_kit.h"
 #include "main_window/picture_box.h"
+#include "main_window/single.h"
 #include "swing_model/swing_laws.h"
 
 #include <cmath>
@@ -14,11 +15,6 @@ namespace {
 
 const QColor LightGrey = colourCode(0x00C0C0C0);
 const QColor Red = colourCode(0x000000FF);
-
-float single(double value)
-{
-    return static_cast<float>(value);
-}
 
 } // namespace
 

@@ -25,7 +25,7 @@ struct DesktopPlatform::Backends {
     DesktopProgramStarter programs;
     DesktopFileSystem files;
     DesktopHelpViewer help;
-    DesktopRegistry registry;
+    std::unique_ptr<Registry> registry = makeDesktopRegistry();
     MersenneRandom random;
     DesktopProgramExit exit;
 };
@@ -35,7 +35,7 @@ DesktopPlatform::~DesktopPlatform() = default;
 
 Platform DesktopPlatform::platform()
 {
-    return {d->clock, d->messages, d->programs, d->files, d->help, d->registry, d->random, d->exit};
+    return {d->clock, d->messages, d->programs, d->files, d->help, *d->registry, d->random, d->exit};
 }
 
 } // namespace platform

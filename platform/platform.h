@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/registry.h"
+
 #include <QString>
-#include <cstdint>
-#include <string>
 
 class QWidget;
 
@@ -74,32 +74,6 @@ class FileOpener {
 public:
     virtual ~FileOpener() = default;
     virtual bool open(const QString& name) = 0;
-};
-
-// The open / query / close shape of the registry. Status 0 is success. Names and
-// text data are UTF-8, so that no code page stands between a Russian path and us.
-class Registry {
-public:
-    using Key = std::uintptr_t;
-    static constexpr Key LocalMachine = 0x80000002u;
-
-    static constexpr long Success = 0;
-    static constexpr long FileNotFound = 2;
-    static constexpr long AccessDenied = 5;
-    static constexpr long MoreData = 234;
-
-    static constexpr std::uint32_t TextType = 1;          // REG_SZ
-    static constexpr std::uint32_t ExpandableTextType = 2; // REG_EXPAND_SZ
-    static constexpr std::uint32_t DwordType = 4;          // REG_DWORD
-
-    static constexpr std::uint32_t ReadAccess = 0x20019;  // KEY_READ
-
-    virtual ~Registry() = default;
-    virtual long openKey(Key root, const std::string& subKey, std::uint32_t access, Key* opened) = 0;
-    // size holds the buffer's byte size on entry and the value's byte size on return.
-    virtual long queryValue(Key key, const std::string& valueName, std::uint32_t* type,
-                            unsigned char* data, std::uint32_t* size) = 0;
-    virtual long closeKey(Key key) = 0;
 };
 
 class RandomSource {

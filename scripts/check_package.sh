@@ -41,8 +41,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Started through the link from a folder that holds no help file.
 (cd / && exec "$usr/bin/telvaro") >"$work/program.log" 2>&1 &
 app_pid=$!
+pids+=("$app_pid")
 
-wait_for_window() { # TITLE: the id of the shown window of that title, once there is one
+wait_for_title() { # TITLE: the id of the shown window of that title, once there is one
   local id
   for _ in $(seq 100); do
     for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
@@ -53,21 +54,13 @@ wait_for_window() { # TITLE: the id of the shown window of that title, once ther
   done
   return 1
 }
-main=""
-for _ in $(seq 100); do
-  main=$(xdotool search --onlyvisible --classname "^TELVARO$" 2>/dev/null | head -n1 || true)
-  [ -n "$main" ] && break
-  sleep 0.1
-done
-[ -n "$main" ] || fail "the main window did not appear"
+main=$(wait_for_window 10 '^TELVARO$') || fail "the main window did not appear"
 sleep 0.5
 
-# Toolbar button 0 stands at the top left of the client area, below the menu bar,
-# whose client area is 5928 twips (15 a pixel) high.
-eval "$(xdotool getwindowgeometry --shell "$main")"
-menu_bar=$((HEIGHT - (5928 + 7) / 15))
-xdotool mousemove --window "$main" $(((120 + 18 * 15) / 15)) $(((120 + 18 * 15) / 15 + menu_bar)) click 1
-shown=$(wait_for_window "$explanation") || fail "the first toolbar button opened no \"$explanation\""
+# Toolbar button 0, 36 pixels square, at the top left of the client area.
+click_twips "$main" 120 120 540 540
+menu_bar=$(menu_bar_height "$main")
+shown=$(wait_for_title "$explanation") || fail "the first toolbar button opened no \"$explanation\""
 # Out of the way of the menu bar: there is no window manager to place it.
 xdotool windowmove "$shown" 500 300
 
@@ -82,7 +75,7 @@ for _ in $(seq 100); do
 done
 [ "$(shown_count)" -gt "$before" ] || fail "the File menu did not open"
 xdotool key Right Right Return
-wait_for_window "$help" >/dev/null || fail "the Help menu opened no \"$help\""
+wait_for_title "$help" >/dev/null || fail "the Help menu opened no \"$help\""
 
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
 echo "Package checked: entry and metainfo valid; the installed program opened \"$explanation\" and \"$help\"."

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Installs what building Telvaro needs on Debian 12 and configures and builds it.
-# Sourced by run.sh and test.sh; BUILD_DIR and EXTRA_CMAKE_ARGS (an array of
-# further cmake options) may be set by the caller.
+# Sourced by run.sh and test.sh; the arguments name further packages to install.
+# The caller may set BUILD_DIR, EXTRA_CMAKE_ARGS (an array of further cmake
+# options), BUILD_TARGETS (an array; everything when unset) and JOBS (the
+# usable cores when unset).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
-PACKAGES=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation libbenchmark-dev)
+JOBS=${JOBS:-$(nproc)}
+# What the program itself needs to build and to show its texts.
+PACKAGES=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation)
 
 source "$ROOT/scripts/packages.sh"
 ensure_packages "${PACKAGES[@]}" "$@"
 
 cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${EXTRA_CMAKE_ARGS[@]}"
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+if [ -n "${BUILD_TARGETS+set}" ]; then
+  cmake --build "$BUILD_DIR" -j "$JOBS" --target "${BUILD_TARGETS[@]}"
+else
+  cmake --build "$BUILD_DIR" -j "$JOBS"
+fi

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test headless, twice: as shipped in build/, then
-# in build-asan/ with the address and undefined-behaviour sanitizers, where any
-# report fails the test that made it.
+# Sets up, builds everything and runs every test headless, twice: as shipped in
+# build/, then in build-asan/ with the address and undefined-behaviour
+# sanitizers, where any report fails the test that made it.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SANITIZED_BUILD_DIR=${SANITIZED_BUILD_DIR:-$ROOT/build-asan}
 
-# The title-bar test reads its windows' titles from a virtual X display.
-source "$ROOT/scripts/setup.sh" xvfb x11-utils
+# The benchmarks are built with the tests (Google Benchmark for bench_tick); the
+# title-bar test reads its windows' titles from a virtual X display.
+source "$ROOT/scripts/setup.sh" libbenchmark-dev xvfb x11-utils
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
 
 BUILD_DIR=$SANITIZED_BUILD_DIR
 EXTRA_CMAKE_ARGS=(-DTELVARO_SANITIZE=ON -DTELVARO_BENCHMARKS=OFF)
 source "$ROOT/scripts/setup.sh" xvfb x11-utils
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"

@@ -130,39 +130,31 @@ run_tests() {
 # TELVARO.HLP from beside the program. Saves docs/screenshot-windows.png a few
 # seconds into the run.
 smoke_run() {
-  local work=$1 window="" title before after changed menu_bar help="" attempt
+  local work=$1 window="" title before after changed help="" attempt
   # A folder name with blanks, started from another folder. (Not a Cyrillic
   # name: Wine reads Linux file names in the Linux locale, and a Russian one
   # need not be installed here.)
   local unpacked="$work/School/Telvaro 1.0"
   say "Telvaro for Windows: smoke run of TELVARO.EXE"
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  CLEANUP_PIDS+=("$!")
+  start_openbox "$work"
+  CLEANUP_PIDS+=("$OPENBOX_PID")
   mkdir -p "$unpacked"
   (cd "$unpacked" && cmake -E tar xf "$DIST_DIR/$ZIP_NAME")
   # A Russian locale, as in a classroom: decimal commas in the readouts.
   (cd "$work" && exec env LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 wine "$unpacked/TELVARO.EXE") >"$work/telvaro.log" 2>&1 &
   CLEANUP_PIDS+=("$!")
-  for _ in $(seq 600); do
-    # Wine names the window's class after the program; its title is read below.
-    window=$(xdotool search --onlyvisible --classname '^telvaro\.exe$' 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  if [ -z "$window" ]; then
+  # Wine names the window's class after the program; its title is read below.
+  if ! window=$(wait_for_window 60 '^telvaro\.exe$'); then
     echo "The main window did not appear:" >&2
     cat "$work/telvaro.log" >&2
     return 1
   fi
   title=$(xprop -id "$window" -notype _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')
   [ "$title" = "Телваро" ] || { echo "The main window is titled \"$title\", not \"Телваро\"." >&2; return 1; }
-  # Inside the scene box only the bob, its string and its arrows can change. The
-  # box stands at (120, 720) twips, 2412 x 2772, 15 twips a pixel, in the client
-  # area, which starts below the menu bar; the client area is 5928 twips high.
-  local HEIGHT scene
-  eval "$(xdotool getwindowgeometry --shell "$window" | grep '^HEIGHT=')"
-  menu_bar=$((HEIGHT - (5928 + 7) / 15))
-  scene="161x185+8+$((48 + menu_bar))"
+  # Inside the scene box, at (120, 720) twips, 2412 x 2772, only the bob, its
+  # string and its arrows can change.
+  local scene
+  scene=$(twips_geometry "$window" 120 720 2412 2772)
   scene_changed() { # pixels of the scene that differ from the picture before the run
     import -window "$window" "$work/now.png"
     convert "$work/now.png" -crop "$scene" +repage "$work/scene-now.png"
@@ -202,7 +194,7 @@ smoke_run() {
   import -window "$window" "$after"
   say "Telvaro for Windows: the run moved $changed pixels of the scene; saved $after"
   # The first of the toolbar's four buttons, in its 2412 x 576 twips at (120, 120).
-  xdotool mousemove --window "$window" $(((120 + 2412 / 8) / 15)) $((menu_bar + (120 + 576 / 2) / 15)) click 1
+  click_twips "$window" 120 120 $((2412 / 4)) 576
   for _ in $(seq 300); do
     help=$(xdotool search --onlyvisible --classname '^telvaro\.exe$' 2>/dev/null | grep -vx "$window" | head -n1 || true)
     [ -n "$help" ] && break

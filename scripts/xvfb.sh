@@ -1,29 +1,103 @@
 #!/usr/bin/env bash
-# start_xvfb WORK_DIR: starts a virtual X display on a free display number,
-# exports DISPLAY and leaves the server's process id in XVFB_PID.
+# Sourced wherever programs run on a virtual X display of their own: the
+# scripts, the benchmarks, the title-bar test, the package check and the
+# Windows smoke run.
+#
+#   scratch_session                 a scratch folder in $work and a list of process
+#                                   ids in pids (and app_pid); at exit each is stopped,
+#                                   the folder removed
+#   start_xvfb WORK_DIR             Xvfb on a display number it finds free; exports
+#                                   DISPLAY, the server's id in XVFB_PID (and in pids)
+#   start_openbox WORK_DIR          openbox on that display, once it manages windows;
+#                                   its id in OPENBOX_PID (and in pids)
+#   wait_for SECONDS COMMAND...     retries the command every 0.05 s until it succeeds
+#   wait_for_window SECONDS CLASS   prints the first shown window whose class name
+#                                   matches the pattern CLASS; fails when none comes
+#   twips_geometry WINDOW LEFT TOP WIDTH HEIGHT
+#                                   WxH+X+Y of a box of Telvaro's main window in pixels
+#   click_twips WINDOW LEFT TOP WIDTH HEIGHT
+#                                   clicks the centre of a control of the main window
+#
+# The main window's controls stand at fixed places in twips, 15 to a pixel, in
+# its client area (5928 twips high), which starts below the menu bar.
+
+
+scratch_session() {
+  work=$(mktemp -d)
+  pids=()
+  trap end_scratch_session EXIT
+  trap 'exit 130' INT TERM # cleans up on the way out
+}
+end_scratch_session() {
+  local pid
+  for pid in "${pids[@]}" ${app_pid:-}; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+
+wait_for() {
+  local tries=$(($1 * 20))
+  shift
+  while ! "$@" 2>/dev/null; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.05
+  done
+}
+
 start_xvfb() {
   local work=$1
-  # Xvfb picks a free display number and writes it to file descriptor 3.
+  # Xvfb picks a free display number and writes it to file descriptor 3 once it is ready.
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   XVFB_PID=$!
-  for _ in $(seq 50); do
+  pids+=("$XVFB_PID")
+  local _
+  for _ in $(seq 300); do
     [ -s "$work/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
     sleep 0.1
   done
   [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; return 1; }
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
-# scratch_session: a scratch folder in $work; at exit the program whose id is
-# left in app_pid and the display are stopped and the folder removed.
-scratch_session() {
-  work=$(mktemp -d)
-  app_pid=""
-  XVFB_PID=""
-  trap end_scratch_session EXIT
+start_openbox() {
+  local work=$1
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  OPENBOX_PID=$!
+  pids+=("$OPENBOX_PID")
+  wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || { echo "openbox did not start:" >&2; cat "$work/openbox.log" >&2; return 1; }
 }
-end_scratch_session() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$work"
+
+wait_for_window() {
+  local tries=$(($1 * 10)) class=$2 id
+  while [ "$tries" -gt 0 ]; do
+    id=$(xdotool search --onlyvisible --classname "$class" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    tries=$((tries - 1))
+    sleep 0.1
+  done
+  return 1
+}
+
+# Pixels from twips, rounded to the nearest.
+twips_px() { echo $((($1 + 7) / 15)); }
+
+# The height of the menu bar: what of the window is not its client area.
+menu_bar_height() {
+  local HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep '^HEIGHT=')"
+  echo $((HEIGHT - $(twips_px 5928)))
+}
+
+twips_geometry() {
+  local menu_bar
+  menu_bar=$(menu_bar_height "$1")
+  echo "$(twips_px "$4")x$(twips_px "$5")+$(twips_px "$2")+$(($(twips_px "$3") + menu_bar))"
+}
+
+click_twips() {
+  local menu_bar
+  menu_bar=$(menu_bar_height "$1")
+  xdotool mousemove --window "$1" "$(twips_px $(($2 + $4 / 2)))" $(($(twips_px $(($3 + $5 / 2))) + menu_bar)) click 1
 }

@@ -8,8 +8,9 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 using forms::place;
 using forms::placeLabel;
@@ -24,7 +25,8 @@ const QString SysInfoLocationValue = QStringLiteral("MSINFO");
 const QString SysInfoProgram = QStringLiteral("\\MSINFO32.EXE");
 const QString SysInfoUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
 
-constexpr std::uint32_t ValueBufferSize = 1024;
+// The largest value read, in bytes, a final NUL included.
+constexpr std::size_t MaxValueBytes = 1024;
 
 // A horizontal line from (left, top) to (right, top) in twips, thickness in pixels.
 QFrame* placeLine(QWidget* parent, const QString& name, double left, double top, double right, int thickness,
@@ -41,19 +43,6 @@ QFrame* placeLine(QWidget* parent, const QString& name, double left, double top,
     line->setGeometry(x, forms::px(top), forms::px(right) - x, thickness);
     return line;
 }
-
-// Closes an opened key on every way out of the reader, the throwing one included.
-class KeyCloser {
-public:
-    KeyCloser(Registry& registry, Registry::Key key) : registry_(registry), key_(key) {}
-    ~KeyCloser() { registry_.closeKey(key_); }
-    KeyCloser(const KeyCloser&) = delete;
-    KeyCloser& operator=(const KeyCloser&) = delete;
-
-private:
-    Registry& registry_;
-    Registry::Key key_;
-};
 
 std::string registryText(const QString& text)
 {
@@ -166,39 +155,33 @@ void frmAbout::StartSysInfo()
     platform_.messages.show(this, SysInfoUnavailable, QString(), platform::NoIcon);
 }
 
-bool frmAbout::GetKeyValue(Registry::Key KeyRoot, const QString& KeyName, const QString& SubKeyRef,
+bool frmAbout::GetKeyValue(Registry::Root KeyRoot, const QString& KeyName, const QString& SubKeyRef,
                            QString& KeyVal)
 {
-    Registry& registry = platform_.registry;
-    Registry::Key key = 0;
-    // Read rights only: under HKEY_LOCAL_MACHINE an ordinary user has no others.
-    if (registry.openKey(KeyRoot, registryText(KeyName), Registry::ReadAccess, &key) != Registry::Success) {
+    // The registry opens the key for reading only: under HKEY_LOCAL_MACHINE an
+    // ordinary user has no other rights.
+    const std::optional<platform::RegistryValue> value =
+        platform_.registry.read(KeyRoot, registryText(KeyName), registryText(SubKeyRef));
+    // A longer value counts as not found.
+    if (!value || value->data.size() > MaxValueBytes) {
         KeyVal.clear();
         return false;
     }
-    const KeyCloser closer(registry, key);
-
-    std::array<unsigned char, ValueBufferSize> buffer{};
-    std::uint32_t type = 0;
-    std::uint32_t size = ValueBufferSize;
-    // A value larger than the buffer reports more-data and counts as not found.
-    if (registry.queryValue(key, registryText(SubKeyRef), &type, buffer.data(), &size) != Registry::Success
-        || size > ValueBufferSize) {
-        KeyVal.clear();
-        return false;
-    }
-    if (size == 0)
+    const std::vector<unsigned char>& bytes = value->data;
+    if (bytes.empty())
         throw RegistryValueError("registry value has no data");
 
     // A text stored with its terminator loses exactly that one byte.
-    const std::uint32_t kept = buffer[size - 1] == 0 ? size - 1 : size;
-    switch (type) {
+    const std::size_t kept = bytes.back() == 0 ? bytes.size() - 1 : bytes.size();
+    switch (value->type) {
     case Registry::TextType:
-        KeyVal = QString::fromUtf8(QByteArrayView(reinterpret_cast<const char*>(buffer.data()), kept));
+        KeyVal = QString::fromUtf8(QByteArrayView(reinterpret_cast<const char*>(bytes.data()), qsizetype(kept)));
         break;
     case Registry::DwordType: {
-        const std::uint32_t number = std::uint32_t(buffer[0]) | std::uint32_t(buffer[1]) << 8
-                                     | std::uint32_t(buffer[2]) << 16 | std::uint32_t(buffer[3]) << 24;
+        // Low byte first; a value shorter than four bytes reads as if filled with zeros.
+        std::uint32_t number = 0;
+        for (std::size_t i = 0; i < 4 && i < bytes.size(); ++i)
+            number |= std::uint32_t(bytes[i]) << (8 * i);
         KeyVal = QString::number(number);
         break;
     }

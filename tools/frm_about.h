@@ -36,8 +36,8 @@ public:
     // Text values come back as text, 32-bit numbers in decimal; other types
     // leave KeyVal as passed. A missing key or value, or one longer than
     // 1024 bytes, empties KeyVal and gives false. A value of no bytes throws
-    // RegistryValueError. The key is closed again on every path.
-    bool GetKeyValue(platform::Registry::Key KeyRoot, const QString& KeyName, const QString& SubKeyRef,
+    // RegistryValueError. The key is only ever read.
+    bool GetKeyValue(platform::Registry::Root KeyRoot, const QString& KeyName, const QString& SubKeyRef,
                      QString& KeyVal);
 
 private:

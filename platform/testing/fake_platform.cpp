@@ -43,59 +43,30 @@ bool RecordingHelpViewer::open(const QString& path)
     return succeeds;
 }
 
-long MemoryRegistry::openKey(Key root, const std::string& subKey, std::uint32_t access, Key* opened)
+bool RecordingFileOpener::open(const QString& name)
 {
-    accessRequested.push_back(access);
-    keysRequested.push_back(subKey);
-    const auto found = keys_.find({root, subKey});
-    if (found == keys_.end()) {
-        if (opened)
-            *opened = 0;
-        return FileNotFound;
-    }
-    const Key handle = nextHandle_++;
-    open_[handle] = found->first;
-    if (opened)
-        *opened = handle;
-    return Success;
+    names << name;
+    return succeeds;
 }
 
-long MemoryRegistry::queryValue(Key key, const std::string& valueName, std::uint32_t* type,
-                                unsigned char* data, std::uint32_t* size)
+std::optional<RegistryValue> MemoryRegistry::read(Root root, const std::string& key, const std::string& name)
 {
-    const auto handle = open_.find(key);
-    if (handle == open_.end())
-        return FileNotFound;
-    const auto& values = keys_[handle->second];
-    const auto value = values.find(valueName);
-    if (value == values.end())
-        return FileNotFound;
-    const auto bytes = static_cast<std::uint32_t>(value->second.data.size());
-    if (type)
-        *type = value->second.type;
-    if (!size)
-        return Success;
-    if (data && bytes > *size) {
-        *size = bytes;
-        return MoreData;
-    }
-    if (data && bytes > 0)
-        std::memcpy(data, value->second.data.data(), bytes);
-    *size = bytes;
-    return Success;
+    keysRequested.push_back(key);
+    const auto found = keys_.find({root, key});
+    if (found == keys_.end())
+        return std::nullopt;
+    const auto value = found->second.find(name);
+    if (value == found->second.end())
+        return std::nullopt;
+    return value->second;
 }
 
-long MemoryRegistry::closeKey(Key key)
+void MemoryRegistry::setValue(Root root, const std::string& key, const std::string& name, Value value)
 {
-    return open_.erase(key) ? Success : FileNotFound;
+    keys_[{root, key}][name] = std::move(value);
 }
 
-void MemoryRegistry::setValue(Key root, const std::string& subKey, const std::string& name, Value value)
-{
-    keys_[{root, subKey}][name] = std::move(value);
-}
-
-void MemoryRegistry::setText(Key root, const std::string& subKey, const std::string& name,
+void MemoryRegistry::setText(Root root, const std::string& key, const std::string& name,
                              const std::string& text, bool withFinalNul)
 {
     Value value;
@@ -103,7 +74,7 @@ void MemoryRegistry::setText(Key root, const std::string& subKey, const std::str
     value.data.assign(text.begin(), text.end());
     if (withFinalNul)
         value.data.push_back(0);
-    setValue(root, subKey, name, std::move(value));
+    setValue(root, key, name, std::move(value));
 }
 
 float ScriptedRandom::next()

@@ -74,31 +74,29 @@ public:
     bool succeeds = true;
 };
 
+// Notes every file name it is asked to open; opens them all unless told otherwise.
+class RecordingFileOpener final : public FileOpener {
+public:
+    bool open(const QString& name) override;
+    QStringList names;
+    bool succeeds = true;
+};
+
 // An in-memory registry: keys by full path below a root, values with type and bytes.
 class MemoryRegistry final : public Registry {
 public:
-    struct Value {
-        std::uint32_t type = TextType;
-        std::vector<unsigned char> data;
-    };
+    using Value = RegistryValue;
 
-    long openKey(Key root, const std::string& subKey, std::uint32_t access, Key* opened) override;
-    long queryValue(Key key, const std::string& valueName, std::uint32_t* type, unsigned char* data,
-                    std::uint32_t* size) override;
-    long closeKey(Key key) override;
+    std::optional<RegistryValue> read(Root root, const std::string& key, const std::string& name) override;
 
-    void setValue(Key root, const std::string& subKey, const std::string& name, Value value);
-    void setText(Key root, const std::string& subKey, const std::string& name, const std::string& text,
+    void setValue(Root root, const std::string& key, const std::string& name, Value value);
+    void setText(Root root, const std::string& key, const std::string& name, const std::string& text,
                  bool withFinalNul = true);
 
-    std::vector<std::uint32_t> accessRequested;
     std::vector<std::string> keysRequested; // every key asked for, found or not
-    int openKeys() const { return static_cast<int>(open_.size()); }
 
 private:
-    std::map<std::pair<Key, std::string>, std::map<std::string, Value>> keys_;
-    std::map<Key, std::pair<Key, std::string>> open_;
-    Key nextHandle_ = 0x100;
+    std::map<std::pair<Root, std::string>, std::map<std::string, Value>> keys_;
 };
 
 class ScriptedRandom final : public RandomSource {

@@ -1,21 +1,29 @@
 #include "platform/windows/win_registry.h"
 
+#include "platform/desktop_registry.h"
+
 #include <windows.h>
 
 #include <cstring>
-#include <vector>
+
+namespace platform {
+
+std::unique_ptr<Registry> makeDesktopRegistry()
+{
+    return std::make_unique<win::WindowsRegistry>();
+}
+
+} // namespace platform
 
 namespace platform::win {
 
 namespace {
 
 // On 64-bit Windows the predefined roots are 32-bit values sign-extended to
-// pointer width; our key numbers carry them unextended.
-HKEY toHandle(RegistryReader::Key key)
+// pointer width; our root numbers carry them unextended.
+HKEY rootHandle(Registry::Root root)
 {
-    if (key >= 0x80000000u && key <= 0x80000006u)
-        return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(static_cast<DWORD>(key))));
-    return reinterpret_cast<HKEY>(key);
+    return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(static_cast<DWORD>(root))));
 }
 
 bool isText(DWORD type)
@@ -23,36 +31,15 @@ bool isText(DWORD type)
     return type == REG_SZ || type == REG_EXPAND_SZ;
 }
 
-// The value as stored, whatever its size.
-LONG readRaw(HKEY key, const std::wstring& name, DWORD* type, std::vector<unsigned char>* bytes)
-{
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        DWORD size = 0;
-        LONG status = RegQueryValueExW(key, name.c_str(), nullptr, type, nullptr, &size);
-        if (status != ERROR_SUCCESS)
-            return status;
-        bytes->assign(size, 0);
-        status = RegQueryValueExW(key, name.c_str(), nullptr, type, bytes->data(), &size);
-        // The value may have grown between the two calls; ask again.
-        if (status == ERROR_MORE_DATA)
-            continue;
-        if (status == ERROR_SUCCESS)
-            bytes->resize(size);
-        return status;
-    }
-    return ERROR_MORE_DATA;
-}
-
-} // namespace
-
-std::wstring widen(const std::string& utf8)
+// UTF-8 to UTF-16 and back; invalid input gives nothing.
+std::optional<std::wstring> widen(const std::string& utf8)
 {
     if (utf8.empty())
-        return {};
+        return std::wstring();
     const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
                                            nullptr, 0);
     if (length <= 0)
-        return {};
+        return std::nullopt;
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
     return wide;
@@ -71,72 +58,74 @@ std::string narrow(const std::wstring& wide)
     return utf8;
 }
 
-long RegistryReader::openKey(Key root, const std::string& subKey, std::uint32_t access, Key* opened)
+// Closes the key on every way out.
+class OpenKey {
+public:
+    explicit OpenKey(HKEY handle) : handle_(handle) {}
+    ~OpenKey() { RegCloseKey(handle_); }
+    OpenKey(const OpenKey&) = delete;
+    OpenKey& operator=(const OpenKey&) = delete;
+    HKEY handle() const { return handle_; }
+
+private:
+    HKEY handle_;
+};
+
+// The value as stored, whatever its size.
+std::optional<RegistryValue> readRaw(HKEY key, const std::wstring& name)
 {
-    if (!opened)
-        return ERROR_INVALID_PARAMETER;
-    *opened = 0;
-    const std::wstring name = widen(subKey);
-    if (name.empty() && !subKey.empty())
-        return ERROR_INVALID_PARAMETER;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        RegistryValue value;
+        DWORD type = REG_NONE;
+        DWORD size = 0;
+        LONG status = RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size);
+        if (status != ERROR_SUCCESS)
+            return std::nullopt;
+        value.data.assign(size, 0);
+        status = RegQueryValueExW(key, name.c_str(), nullptr, &type, value.data.data(), &size);
+        // The value may have grown between the two calls; ask again.
+        if (status == ERROR_MORE_DATA)
+            continue;
+        if (status != ERROR_SUCCESS)
+            return std::nullopt;
+        value.type = type;
+        value.data.resize(size);
+        return value;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<RegistryValue> WindowsRegistry::read(Root root, const std::string& key, const std::string& name)
+{
+    const std::optional<std::wstring> keyName = widen(key);
+    const std::optional<std::wstring> valueName = widen(name);
+    if (!keyName || !valueName)
+        return std::nullopt;
     HKEY handle = nullptr;
-    const LONG status = RegOpenKeyExW(toHandle(root), name.c_str(), 0, static_cast<REGSAM>(access), &handle);
-    if (status == ERROR_SUCCESS)
-        *opened = reinterpret_cast<Key>(handle);
-    return status;
-}
+    // Read rights only: under HKEY_LOCAL_MACHINE an ordinary user has no others.
+    if (RegOpenKeyExW(rootHandle(root), keyName->c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return std::nullopt;
+    const OpenKey opened(handle);
 
-long RegistryReader::queryValue(Key key, const std::string& valueName, std::uint32_t* type, unsigned char* data,
-                                std::uint32_t* size)
-{
-    if (data && !size)
-        return ERROR_INVALID_PARAMETER;
-    const std::wstring name = widen(valueName);
-    if (name.empty() && !valueName.empty())
-        return ERROR_INVALID_PARAMETER;
+    std::optional<RegistryValue> value = readRaw(opened.handle(), *valueName);
+    if (!value || !isText(value->type))
+        return value;
 
-    DWORD valueType = REG_NONE;
-    std::vector<unsigned char> stored;
-    const LONG status = readRaw(toHandle(key), name, &valueType, &stored);
-    if (status != ERROR_SUCCESS)
-        return status;
-
-    std::string converted;
-    const unsigned char* bytes = stored.data();
-    std::size_t byteCount = stored.size();
-    if (isText(valueType)) {
-        // UTF-16 units as stored: a final NUL unit stays one final NUL byte, and a
-        // text stored without one gets none. An odd last byte is no character.
-        std::wstring text(stored.size() / sizeof(wchar_t), L'\0');
-        std::memcpy(text.data(), stored.data(), text.size() * sizeof(wchar_t));
-        const bool finalNul = !text.empty() && text.back() == L'\0';
-        if (finalNul)
-            text.pop_back();
-        converted = narrow(text);
-        if (finalNul)
-            converted.push_back('\0');
-        bytes = reinterpret_cast<const unsigned char*>(converted.data());
-        byteCount = converted.size();
-    }
-
-    if (type)
-        *type = valueType;
-    if (!size)
-        return ERROR_SUCCESS;
-    const auto needed = static_cast<std::uint32_t>(byteCount);
-    if (data && needed > *size) {
-        *size = needed;
-        return ERROR_MORE_DATA;
-    }
-    if (data && byteCount > 0)
-        std::memcpy(data, bytes, byteCount);
-    *size = needed;
-    return ERROR_SUCCESS;
-}
-
-long RegistryReader::closeKey(Key key)
-{
-    return RegCloseKey(toHandle(key));
+    // UTF-16 units as stored: a final NUL unit stays one final NUL byte, and a
+    // text stored without one gets none. An odd last byte is no character.
+    std::wstring text(value->data.size() / sizeof(wchar_t), L'\0');
+    if (!text.empty())
+        std::memcpy(text.data(), value->data.data(), text.size() * sizeof(wchar_t));
+    const bool finalNul = !text.empty() && text.back() == L'\0';
+    if (finalNul)
+        text.pop_back();
+    std::string converted = narrow(text);
+    if (finalNul)
+        converted.push_back('\0');
+    value->data.assign(converted.begin(), converted.end());
+    return value;
 }
 
 } // namespace platform::win

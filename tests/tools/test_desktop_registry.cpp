@@ -1,4 +1,5 @@
 #include "platform/desktop_registry.h"
+#include "platform/registry_view.h"
 #include "platform/testing/fake_platform.h"
 #include "tools/frm_about.h"
 
@@ -7,10 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstring>
 
-using platform::DesktopRegistry;
 using platform::Registry;
+using platform::RegistryView;
 
 namespace {
 
@@ -21,7 +21,7 @@ struct Installed {
     QMap<QString, QString> paths;
     QStringList asked;
 
-    DesktopRegistry::ProgramFinder finder()
+    RegistryView::ProgramFinder finder()
     {
         return [this](const QString& name) {
             asked << name;
@@ -37,10 +37,10 @@ class DesktopRegistryTest : public QObject {
 private slots:
     void answersPathWithTheFirstToolFound_data();
     void answersPathWithTheFirstToolFound();
-    void honoursTheBufferSize();
+    void givesTheTextWithItsTerminator();
     void reportsEverythingElseMissing_data();
     void reportsEverythingElseMissing();
-    void refusesWriteAccess();
+    void namesIgnoreCase();
     void findsToolsOnPath();
 };
 
@@ -63,7 +63,7 @@ void DesktopRegistryTest::answersPathWithTheFirstToolFound()
     Installed tools;
     for (const QString& name : installed)
         tools.paths.insert(name, QStringLiteral("/usr/bin/") + name);
-    DesktopRegistry registry(tools.finder());
+    RegistryView registry(tools.finder());
 
     // Read through the About window's reader, as the program does.
     platform::testing::FakePlatform fake;
@@ -85,39 +85,17 @@ void DesktopRegistryTest::answersPathWithTheFirstToolFound()
         QCOMPARE(tools.asked, order);
 }
 
-void DesktopRegistryTest::honoursTheBufferSize()
+void DesktopRegistryTest::givesTheTextWithItsTerminator()
 {
     Installed tools;
     tools.paths.insert("hardinfo", "/usr/bin/hardinfo");  // 17 bytes and the terminator
-    DesktopRegistry registry(tools.finder());
+    RegistryView registry(tools.finder());
 
-    Registry::Key key = 0;
-    QCOMPARE(registry.openKey(Registry::LocalMachine, SysInfoKey, Registry::ReadAccess, &key), Registry::Success);
-
-    // Size only.
-    std::uint32_t type = 0;
-    std::uint32_t size = 0;
-    QCOMPARE(registry.queryValue(key, "PATH", &type, nullptr, &size), Registry::Success);
-    QCOMPARE(type, Registry::TextType);
-    QCOMPARE(size, 18u);
-
-    // A buffer one byte short: more data, the needed size, nothing written.
-    unsigned char small[17];
-    std::memset(small, 0x55, sizeof small);
-    size = sizeof small;
-    QCOMPARE(registry.queryValue(key, "PATH", &type, small, &size), Registry::MoreData);
-    QCOMPARE(size, 18u);
-    QCOMPARE(small[0], static_cast<unsigned char>(0x55));
-
-    // Exactly large enough: the text with its terminator.
-    unsigned char exact[18];
-    std::memset(exact, 0x55, sizeof exact);
-    size = sizeof exact;
-    QCOMPARE(registry.queryValue(key, "PATH", &type, exact, &size), Registry::Success);
-    QCOMPARE(size, 18u);
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(exact), 18), QByteArray("/usr/bin/hardinfo", 18));
-
-    QCOMPARE(registry.closeKey(key), Registry::Success);
+    const std::optional<platform::RegistryValue> value = registry.read(Registry::LocalMachine, SysInfoKey, "PATH");
+    QVERIFY(value);
+    QCOMPARE(value->type, Registry::TextType);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(value->data.data()), qsizetype(value->data.size())),
+             QByteArray("/usr/bin/hardinfo", 18));
 }
 
 void DesktopRegistryTest::reportsEverythingElseMissing_data()
@@ -148,34 +126,23 @@ void DesktopRegistryTest::reportsEverythingElseMissing()
 
     Installed tools;
     tools.paths.insert("hardinfo", "/usr/bin/hardinfo");
-    DesktopRegistry registry(tools.finder());
+    RegistryView registry(tools.finder());
 
-    Registry::Key opened = 0;
-    const long status = registry.openKey(Registry::Key(root), key.toStdString(), Registry::ReadAccess, &opened);
-    if (status == Registry::Success) {
-        std::uint32_t type = 0;
-        unsigned char data[1024] = {};
-        std::uint32_t size = sizeof data;
-        QCOMPARE(registry.queryValue(opened, value.toStdString(), &type, data, &size), Registry::FileNotFound);
-        QCOMPARE(registry.closeKey(opened), Registry::Success);
-    } else {
-        QCOMPARE(status, Registry::FileNotFound);
-    }
+    QVERIFY(!registry.read(Registry::Root(root), key.toStdString(), value.toStdString()));
 }
 
-void DesktopRegistryTest::refusesWriteAccess()
+// Registry names are compared without regard to case, as the system does. (The
+// view is read-only by its interface: there is nothing to ask for write access.)
+void DesktopRegistryTest::namesIgnoreCase()
 {
     Installed tools;
     tools.paths.insert("hardinfo", "/usr/bin/hardinfo");
-    DesktopRegistry registry(tools.finder());
+    RegistryView registry(tools.finder());
 
-    Registry::Key key = 0;
-    // Read control with every specific key right: more than a read-only view grants.
-    QCOMPARE(registry.openKey(Registry::LocalMachine, SysInfoKey, 0x2003F, &key), Registry::AccessDenied);
-    QCOMPARE(registry.openKey(Registry::LocalMachine, "software\\microsoft\\shared tools\\msinfo",
-                              Registry::ReadAccess, &key),
-             Registry::Success);
-    QCOMPARE(registry.closeKey(key), Registry::Success);
+    const std::optional<platform::RegistryValue> value =
+        registry.read(Registry::LocalMachine, "software\\microsoft\\shared tools\\msinfo", "path");
+    QVERIFY(value);
+    QCOMPARE(value->type, Registry::TextType);
 }
 
 void DesktopRegistryTest::findsToolsOnPath()
@@ -189,20 +156,15 @@ void DesktopRegistryTest::findsToolsOnPath()
     file.close();
     QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
+    // The program's own registry off Windows is this view.
     const QByteArray savedPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()));
-    DesktopRegistry registry;
-    Registry::Key key = 0;
-    QCOMPARE(registry.openKey(Registry::LocalMachine, SysInfoKey, Registry::ReadAccess, &key), Registry::Success);
-    unsigned char data[1024] = {};
-    std::uint32_t type = 0;
-    std::uint32_t size = sizeof data;
-    const long status = registry.queryValue(key, "PATH", &type, data, &size);
-    registry.closeKey(key);
+    const std::unique_ptr<Registry> registry = platform::makeDesktopRegistry();
+    const std::optional<platform::RegistryValue> value = registry->read(Registry::LocalMachine, SysInfoKey, "PATH");
     qputenv("PATH", savedPath);
 
-    QCOMPARE(status, Registry::Success);
-    QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(data)), tool);
+    QVERIFY(value);
+    QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(value->data.data())), tool);
 }
 
 QTEST_MAIN(DesktopRegistryTest)

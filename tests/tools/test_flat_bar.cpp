@@ -1,5 +1,5 @@
 #include "forms/twips.h"
-#include "platform/platform.h"
+#include "platform/testing/fake_platform.h"
 #include "tools/toolbar.h"
 
 #include <QPainter>
@@ -8,17 +8,6 @@
 #include <QToolButton>
 
 namespace {
-
-class RecordingOpener final : public platform::FileOpener {
-public:
-    bool open(const QString& name) override
-    {
-        names << name;
-        return succeeds;
-    }
-    QStringList names;
-    bool succeeds = true;
-};
 
 QImage iconImage(const forms::FlatBar& bar, int index)
 {
@@ -214,7 +203,7 @@ void FlatBarTest::openFileHandsTheNameOn()
     tools::Toolbar bar;
     QVERIFY(!bar.openFile(QStringLiteral("HELP.HLP"))); // nobody to open it
 
-    RecordingOpener opener;
+    platform::testing::RecordingFileOpener opener;
     bar.setFileOpener(&opener);
     QVERIFY(bar.openFile(QStringLiteral("CALC.EXE")));
     opener.succeeds = false;

@@ -105,6 +105,9 @@ void FrmAboutTest::readsRegistryValues_data()
     // 0x12345678 stored little-endian.
     QTest::newRow("DWORD byte order") << true << true << 4u << QByteArray("\x78\x56\x34\x12", 4) << QString()
                                       << int(Found) << QStringLiteral("305419896");
+    // A number of fewer than four bytes reads as if the missing high bytes were zero.
+    QTest::newRow("DWORD of two bytes") << true << true << 4u << QByteArray("\x34\x12", 2) << QString()
+                                        << int(Found) << QStringLiteral("4660");
     QTest::newRow("DWORD all bits set") << true << true << 4u << QByteArray("\xff\xff\xff\xff", 4) << QString()
                                         << int(Found) << QStringLiteral("4294967295");
     QTest::newRow("expandable text leaves empty text") << true << true << 2u << withNul("%SystemRoot%\\x.exe")
@@ -155,8 +158,8 @@ void FrmAboutTest::readsRegistryValues()
     }
     QCOMPARE(got, outcome);
     QCOMPARE(KeyVal, expected);
-    QCOMPARE(fake.registry.accessRequested, std::vector<std::uint32_t>{0x20019u});
-    QCOMPARE(fake.registry.openKeys(), 0);
+    // One read of the one value asked for.
+    QCOMPARE(fake.registry.keysRequested, std::vector<std::string>{key});
 }
 
 void FrmAboutTest::startsSystemInformation_data()
@@ -235,7 +238,6 @@ void FrmAboutTest::startsSystemInformation()
     if (folderTried)
         keys.push_back(LocationKey);
     QCOMPARE(fake.registry.keysRequested, keys);
-    QCOMPARE(fake.registry.openKeys(), 0);
 
     if (message) {
         QCOMPARE(fake.messages.shown.size(), std::size_t(1));

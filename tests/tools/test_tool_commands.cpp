@@ -22,17 +22,6 @@ namespace {
 
 const QString ProgramFolder = QStringLiteral("/opt/telvaro");
 
-// Stands in for the toolbar's file opening, to tell it apart from the program start.
-class RecordingOpener final : public platform::FileOpener {
-public:
-    bool open(const QString& name) override
-    {
-        names << name;
-        return true;
-    }
-    QStringList names;
-};
-
 QStringList startedPrograms(const FakePlatform& fake)
 {
     QStringList names;
@@ -183,7 +172,7 @@ void ToolCommandsTest::toolbarAndMenuTakeDifferentPaths()
     FakePlatform fake;
     tools::Toolbar bar;
     tools::ToolCommands commands(fake.platform(), nullptr, bar);
-    RecordingOpener toolbarOpening;
+    platform::testing::RecordingFileOpener toolbarOpening;
     bar.setFileOpener(&toolbarOpening);
 
     commands.FlatBar1_Click(2);

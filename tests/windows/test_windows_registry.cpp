@@ -51,7 +51,7 @@ void removeValue(const QString& key, const QString& name)
 // The About window over the real registry and the real program start; messages recorded.
 struct RealAbout {
     FakePlatform fake;
-    platform::DesktopRegistry registry;
+    platform::win::WindowsRegistry registry;
     platform::DesktopProgramStarter programs;
     platform::DesktopFileSystem files;
     std::unique_ptr<frmAbout> window;
@@ -75,8 +75,9 @@ private slots:
     void getKeyValue_data();
     void getKeyValue();
     void valueOfNoBytesIsAnError();
-    void readerSizes_data();
-    void readerSizes();
+    void readerValues_data();
+    void readerValues();
+    void desktopRegistryIsTheSystems();
     void startSysInfo_data();
     void startSysInfo();
 
@@ -159,58 +160,57 @@ void WindowsRegistryTest::valueOfNoBytesIsAnError()
                              about.window->GetKeyValue(Registry::LocalMachine, TestKey, "NoData", received));
 }
 
-// The reader alone: the sizes and bytes a client of it sees.
-void WindowsRegistryTest::readerSizes_data()
+// The reader alone: the type and bytes a client of it sees.
+void WindowsRegistryTest::readerValues_data()
 {
     QTest::addColumn<QString>("value");
-    QTest::addColumn<std::uint32_t>("bufferSize");
-    QTest::addColumn<long>("status");
+    QTest::addColumn<bool>("found");
     QTest::addColumn<std::uint32_t>("type");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<std::uint32_t>("size");
 
     // 35 characters and the NUL.
-    QTest::newRow("text, its NUL one byte") << "Text" << 1024u << 0L << 1u
-                                            << QByteArray("C:\\Program Files\\Tools\\msinfo32.exe", 36) << 36u;
-    QTest::newRow("text without NUL") << "NoNul" << 1024u << 0L << 1u << QByteArray("abc") << 3u;
-    // 25 Cyrillic letters of two bytes each, 6 other characters, the NUL.
+    QTest::newRow("text, its NUL one byte") << "Text" << true << 1u
+                                            << QByteArray("C:\\Program Files\\Tools\\msinfo32.exe", 36);
+    QTest::newRow("text without NUL") << "NoNul" << true << 1u << QByteArray("abc");
+    // 25 Cyrillic letters of two bytes each, 6 other characters, the NUL: 57 bytes.
     QTest::newRow("Russian text in UTF-8")
-        << "Russian" << 1024u << 0L << 1u << (QStringLiteral("C:\\Программы\\Сведения о системе").toUtf8() + '\0')
-        << 57u;
-    QTest::newRow("number, four bytes low first") << "Ten" << 1024u << 0L << 4u << QByteArray("\x0a\0\0\0", 4) << 4u;
-    QTest::newRow("no data") << "NoData" << 1024u << 0L << 1u << QByteArray() << 0u;
-    QTest::newRow("too long: more data, size needed") << "Long" << 1024u << 234L << 1u << QByteArray() << 1101u;
-    QTest::newRow("buffer one byte short") << "NoNul" << 2u << 234L << 1u << QByteArray() << 3u;
-    QTest::newRow("missing value") << "Nothing" << 1024u << 2L << 0u << QByteArray() << 1024u;
+        << "Russian" << true << 1u << (QStringLiteral("C:\\Программы\\Сведения о системе").toUtf8() + '\0');
+    QTest::newRow("expandable text in UTF-8, unexpanded")
+        << "Expandable" << true << 2u << QByteArray("%SystemRoot%\\system32\\msinfo32.exe", 35);
+    QTest::newRow("number, four bytes low first") << "Ten" << true << 4u << QByteArray("\x0a\0\0\0", 4);
+    QTest::newRow("no data") << "NoData" << true << 1u << QByteArray();
+    // Longer than the About window takes: the reader still gives all of it.
+    QTest::newRow("long text whole") << "Long" << true << 1u << (LongText.toUtf8() + '\0');
+    QTest::newRow("missing value") << "Nothing" << false << 0u << QByteArray();
 }
 
-void WindowsRegistryTest::readerSizes()
+void WindowsRegistryTest::readerValues()
 {
     QFETCH(QString, value);
-    QFETCH(std::uint32_t, bufferSize);
-    QFETCH(long, status);
+    QFETCH(bool, found);
     QFETCH(std::uint32_t, type);
     QFETCH(QByteArray, bytes);
-    QFETCH(std::uint32_t, size);
 
-    platform::win::RegistryReader reader;
-    platform::win::RegistryReader::Key key = 0;
-    QCOMPARE(reader.openKey(Registry::LocalMachine, TestKey.toStdString(), Registry::ReadAccess, &key), 0L);
-    QVERIFY(key != 0);
-    std::vector<unsigned char> buffer(bufferSize, 0xEE);
-    std::uint32_t gotType = 0;
-    std::uint32_t gotSize = bufferSize;
-    const long got = reader.queryValue(key, value.toStdString(), &gotType, buffer.data(), &gotSize);
-    QCOMPARE(reader.closeKey(key), 0L);
-
-    QCOMPARE(got, status);
-    QCOMPARE(gotSize, size);
-    if (status == 0) {
-        QCOMPARE(gotType, type);
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(buffer.data()), int(gotSize)), bytes);
-        if (gotSize < bufferSize)
-            QCOMPARE(buffer[gotSize], 0xEE); // nothing written past the value
+    platform::win::WindowsRegistry registry;
+    const std::optional<platform::RegistryValue> got =
+        registry.read(Registry::LocalMachine, TestKey.toStdString(), value.toStdString());
+    QCOMPARE(bool(got), found);
+    if (got) {
+        QCOMPARE(got->type, type);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(got->data.data()), qsizetype(got->data.size())), bytes);
     }
+}
+
+// The program's own registry on Windows is the system's.
+void WindowsRegistryTest::desktopRegistryIsTheSystems()
+{
+    const std::unique_ptr<Registry> registry = platform::makeDesktopRegistry();
+    const std::optional<platform::RegistryValue> got =
+        registry->read(Registry::LocalMachine, TestKey.toStdString(), "NoNul");
+    QVERIFY(got);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(got->data.data()), qsizetype(got->data.size())),
+             QByteArray("abc"));
+    QVERIFY(!registry->read(Registry::CurrentUser, TestKey.toStdString(), "NoNul"));
 }
 
 // The three ways of the system-information launcher, with the real tools
