@@ -1,11 +1,9 @@
 #include "tools/frm_about.h"
 
 #include "forms/layout_kit.h"
-#include "forms/window_role.h"
 
 #include <QFrame>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -53,10 +51,9 @@ std::string registryText(const QString& text)
 
 } // namespace
 
-frmAbout::frmAbout(platform::Platform platform, QWidget* parent) : QWidget(parent), platform_(platform)
+frmAbout::frmAbout(platform::Platform platform, QWidget* parent) : QDialog(parent), platform_(platform)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    forms::readAsWindow(staticMetaObject);
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("О программе..."));
     QIcon icon;
@@ -137,23 +134,6 @@ void frmAbout::cmdOK_Click()
 void frmAbout::cmdSysInfo_Click()
 {
     StartSysInfo();
-}
-
-void frmAbout::keyPressEvent(QKeyEvent* event)
-{
-    // OK is both the default and the cancel button.
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        if (event->modifiers() & ~Qt::KeypadModifier)
-            break;
-        cmdOK->click();
-        return;
-    default:
-        break;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmAbout::StartSysInfo()

@@ -44,17 +44,15 @@ QString notStartedText(const QString& program, const QStringList& standIns)
 
 } // namespace
 
-ToolCommands::ToolCommands(platform::Platform platform, QWidget* mainWindow, forms::FlatBar* toolbar)
+ToolCommands::ToolCommands(platform::Platform platform, QWidget* mainWindow, forms::FlatBar& toolbar)
     : platform_(platform), mainWindow_(mainWindow), opener_(platform), toolbar_(toolbar)
 {
-    if (toolbar_)
-        toolbar_->setFileOpener(&opener_);
+    toolbar_.setFileOpener(&opener_);
 }
 
 ToolCommands::~ToolCommands()
 {
-    if (toolbar_)
-        toolbar_->setFileOpener(nullptr);
+    toolbar_.setFileOpener(nullptr);
 }
 
 Question* ToolCommands::exerciseWindow() const
@@ -76,8 +74,7 @@ void ToolCommands::goToProgramFolder()
 
 void ToolCommands::openFile(const QString& name)
 {
-    const bool opened = toolbar_ ? toolbar_->openFile(name) : opener_.open(name);
-    if (!opened)
+    if (!toolbar_.openFile(name))
         reportNotOpened(name);
 }
 

@@ -330,9 +330,9 @@ void FrmAboutTest::layout()
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!window.windowIcon().isNull());
-    // Screen readers announce it as a window, by its title.
+    // Screen readers announce it as a dialog, by its title.
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&window);
-    QCOMPARE(face->role(), QAccessible::Window);
+    QCOMPARE(face->role(), QAccessible::Dialog);
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("О программе..."));
 
     auto* ok = window.findChild<QPushButton*>(QStringLiteral("cmdOK"));

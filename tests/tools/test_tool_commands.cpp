@@ -112,7 +112,7 @@ void ToolCommandsTest::toolbarDispatch()
 
     FakePlatform fake;
     tools::Toolbar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, &bar);
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
     commands.FlatBar1_Click(index);
 
     // Every index goes to the program's folder first; the help path shows it was current by then.
@@ -154,7 +154,7 @@ void ToolCommandsTest::menuCommands()
 
     FakePlatform fake;
     tools::Toolbar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, &bar);
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
     run(commands, command);
 
     QCOMPARE(fake.files.folderChanges, folderChanges);
@@ -171,7 +171,7 @@ void ToolCommandsTest::toolbarAndMenuTakeDifferentPaths()
 {
     FakePlatform fake;
     tools::Toolbar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, &bar);
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
     platform::testing::RecordingFileOpener toolbarOpening;
     bar.setFileOpener(&toolbarOpening);
 
@@ -235,7 +235,7 @@ void ToolCommandsTest::failureMessages()
     // Only the service the command needs fails; the other would still succeed.
     (helpFails ? fake.help.succeeds : fake.programs.succeeds) = false;
     tools::Toolbar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, &bar);
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
     run(commands, command);
 
     QCOMPARE(fake.messages.shown.size(), std::size_t(1));
@@ -255,7 +255,8 @@ void ToolCommandsTest::failureMessages()
 void ToolCommandsTest::oneExerciseWindowAtATime()
 {
     FakePlatform fake;
-    tools::ToolCommands commands(fake.platform(), nullptr);
+    tools::Toolbar bar;
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
 
     commands.FlatBar1_Click(1);
     QPointer<Question> first = commands.exerciseWindow();
@@ -288,7 +289,8 @@ void ToolCommandsTest::oneExerciseWindowAtATime()
 void ToolCommandsTest::oneAboutWindowAtATime()
 {
     FakePlatform fake;
-    tools::ToolCommands commands(fake.platform(), nullptr);
+    tools::Toolbar bar;
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
 
     commands.mnuAbout_Click();
     QPointer<frmAbout> first = commands.aboutWindow();
