@@ -2,12 +2,11 @@
 
 #include "forms/layout_kit.h"
 #include "forms/locale_numbers.h"
-#include "forms/window_role.h"
 #include "platform/window_type.h"
 #include "swing_model/readout_format.h"
+#include "swing_model/swing_laws.h"
 
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -62,10 +61,9 @@ int lengthFor(float r)
 
 } // namespace
 
-Question::Question(platform::Platform platform, QWidget* parent) : QWidget(parent), platform_(platform)
+Question::Question(platform::Platform platform, QWidget* parent) : QDialog(parent), platform_(platform)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    forms::readAsWindow(staticMetaObject);
     buildWindow();
     Form_Load();
 }
@@ -124,8 +122,7 @@ void Question::buildWindow()
     Answer = new QPushButton(QStringLiteral("Решение"), this);
     place(Answer, QStringLiteral("Answer"), 4080, 2520, 1212, 372);
 
-    // A focused button takes Enter itself; Enter anywhere else reaches
-    // keyPressEvent, which presses the default button.
+    // A focused button takes Enter itself; Enter anywhere else presses the default button.
     for (QPushButton* button : {Proverka, End, Answer})
         button->setAutoDefault(true);
     Proverka->setDefault(true);
@@ -143,13 +140,12 @@ void Question::buildWindow()
 void Question::Form_Load()
 {
     platform_.random.seed(static_cast<float>(platform_.clock.secondsSinceMidnight()));
-    Pi = 3.14159265358979;
     Label5->setText(QString::number(lengthFor(platform_.random.next())));
     Label5->adjustSize();
 
     // The problem's length is the one the learner reads.
     const double length = Label5->text().toDouble(); // cm
-    Period = (2 * Pi) * std::sqrt(length * 0.01 / 9.81);
+    Period = (2 * swing::Pi) * std::sqrt(length * 0.01 / swing::Gravity);
     Solution = forms::localeReadout(Period, swing::ReadoutMode::Plain);
 }
 
@@ -162,8 +158,8 @@ void Question::Proverka_Click()
 {
     const QString typed = Text1->text();
     const auto value = answerValue(typed);
-    Reply = value ? forms::localeReadout(*value, swing::ReadoutMode::Plain) : typed;
-    if (Reply == Solution)
+    const QString reply = value ? forms::localeReadout(*value, swing::ReadoutMode::Plain) : typed;
+    if (reply == Solution)
         platform_.messages.show(this, RightText, CheckTitle, platform::ExclamationIcon);
     else
         platform_.messages.show(this, WrongText, CheckTitle, platform::StopIcon);
@@ -178,18 +174,4 @@ void Question::Answer_Click()
 {
     platform_.messages.show(this, QStringLiteral("Период T = ") + Solution + QStringLiteral(" с"),
                             QStringLiteral("Решение"), platform::InformationIcon);
-}
-
-void Question::keyPressEvent(QKeyEvent* event)
-{
-    const bool unmodified = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (unmodified && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        Proverka->click();
-        return;
-    }
-    if (unmodified && event->key() == Qt::Key_Escape) {
-        End->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

@@ -2,17 +2,17 @@
 
 #include "platform/platform.h"
 
+#include <QDialog>
 #include <QString>
-#include <QWidget>
 
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The period exercise window: one problem with a random string length, drawn
-// when the window opens, and a check of the learner's typed period.
-class Question : public QWidget {
+// when the window opens, and a check of the learner's typed period. A dialog
+// shown modeless: Enter presses the default button, Esc closes it.
+class Question : public QDialog {
     Q_OBJECT
 public:
     explicit Question(platform::Platform platform, QWidget* parent = nullptr);
@@ -20,10 +20,6 @@ public:
     // The drawn length in centimetres, as the problem text shows it.
     int drawnLength() const;
     QString solution() const { return Solution; }
-    QString reply() const { return Reply; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildWindow();
@@ -34,10 +30,8 @@ private:
 
     platform::Platform platform_;
 
-    double Pi = 0;
     double Period = 0;
     QString Solution;
-    QString Reply;
 
     QLabel* Label5 = nullptr;
     QLineEdit* Text1 = nullptr;

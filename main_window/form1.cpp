@@ -130,7 +130,7 @@ void Form1::buildWindow()
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 
-    tools_ = std::make_unique<tools::ToolCommands>(platform_, this, FlatBar1);
+    tools_ = std::make_unique<tools::ToolCommands>(platform_, this, *FlatBar1);
     connect(FlatBar1, &forms::FlatBar::buttonClicked, this, &Form1::FlatBar1_Click);
 
     Start->setFocus();

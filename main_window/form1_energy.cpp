@@ -53,31 +53,24 @@ void Form1::buildEnergyPanel()
     }
     (new LineElement(Picture2, QStringLiteral("Line29"), grey))->setPoints(666, 266, 666, 1596);
 
-    const QColor ink = colourCode(0x80000008);
-    const QColor paper = colourCode(0x80000009);
-    auto label = [this, &ink, &paper](const QString& name, const QString& caption, const QFont& font) {
-        auto* item = new LabelElement(Picture2, name, caption, font);
-        item->setColours(ink, paper);
-        return item;
-    };
     const QFont heading = forms::font(QStringLiteral("Arial"), 10.2, Bold);
     const QFont subscript = forms::font(QStringLiteral("Arial Black"), 6, forms::Black);
-    label(QStringLiteral("Label30"), QStringLiteral("E"), heading)->setPosition(360, 20);
-    label(QStringLiteral("Label50"), QStringLiteral("p"), subscript)->setPosition(480, 80);
-    label(QStringLiteral("Label51"), QStringLiteral("E"), heading)->setPosition(780, 20);
-    label(QStringLiteral("Label52"), QStringLiteral("k"), subscript)->setPosition(920, 80);
+    boxLabel(Picture2, QStringLiteral("Label30"), QStringLiteral("E"), 360, 20, heading);
+    boxLabel(Picture2, QStringLiteral("Label50"), QStringLiteral("p"), 480, 80, subscript);
+    boxLabel(Picture2, QStringLiteral("Label51"), QStringLiteral("E"), 780, 20, heading);
+    boxLabel(Picture2, QStringLiteral("Label52"), QStringLiteral("k"), 920, 80, subscript);
 
-    auto* unit = label(QStringLiteral("Label55"), QStringLiteral("мДж"),
-                       forms::font(QStringLiteral("Arial"), 6, Bold));
+    auto* unit = new LabelElement(Picture2, QStringLiteral("Label55"), QStringLiteral("мДж"),
+                                  forms::font(QStringLiteral("Arial"), 6, Bold));
     unit->setFixedBounds(540, 1740, 250, 144);
     unit->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    Label53 = label(QStringLiteral("Label53"), QString(), forms::formFont());
+    Label53 = new LabelElement(Picture2, QStringLiteral("Label53"), QString(), forms::formFont());
     Label53->setFixedBounds(240, 1680, 300, 200);
     Label53->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label53->setAccessibleDescription(QStringLiteral("Ep, мДж"));
 
-    Label54 = label(QStringLiteral("Label54"), QString(), forms::formFont());
+    Label54 = new LabelElement(Picture2, QStringLiteral("Label54"), QString(), forms::formFont());
     Label54->setFixedBounds(792, 1680, 300, 200);
     Label54->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label54->setAccessibleDescription(QStringLiteral("Ek, мДж"));

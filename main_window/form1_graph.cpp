@@ -40,34 +40,26 @@ void Form1::buildGraphPanel()
         line(tickNames[k - 1], x, 900, x, 990);
     }
 
-    const QColor paper = colourCode(0x80000009);
-    auto label = [this, &ink, &paper](const QString& name, const QString& caption, float left, float top,
-                                      const QFont& font) {
-        auto* item = new LabelElement(Picture1, name, caption, font);
-        item->setColours(ink, paper);
-        item->setPosition(left, top);
-        return item;
-    };
-
     const QFont tickFont = forms::font(QStringLiteral("Arial"), 6, Bold);
-    label(QStringLiteral("Label10"), QStringLiteral("20"), 40, 250, tickFont);
-    label(QStringLiteral("Label9"), QStringLiteral("10"), 40, 570, tickFont);
-    label(QStringLiteral("Label8"), QStringLiteral("0"), 120, 860, tickFont);
-    label(QStringLiteral("Label11"), QStringLiteral("-10"), 10, 1170, tickFont);
-    label(QStringLiteral("Label12"), QStringLiteral("-20"), 10, 1500, tickFont);
+    boxLabel(Picture1, QStringLiteral("Label10"), QStringLiteral("20"), 40, 250, tickFont);
+    boxLabel(Picture1, QStringLiteral("Label9"), QStringLiteral("10"), 40, 570, tickFont);
+    boxLabel(Picture1, QStringLiteral("Label8"), QStringLiteral("0"), 120, 860, tickFont);
+    boxLabel(Picture1, QStringLiteral("Label11"), QStringLiteral("-10"), 10, 1170, tickFont);
+    boxLabel(Picture1, QStringLiteral("Label12"), QStringLiteral("-20"), 10, 1500, tickFont);
 
     const float timeLefts[17] = {500,  790,  1060, 1330, 1600, 1870, 2150, 2410, 2690,
                                  2900, 3190, 3470, 3720, 4000, 4270, 4540, 4820};
     for (int k = 1; k <= 17; ++k)
-        label(QStringLiteral("Label%1").arg(12 + k), QString::number(k), timeLefts[k - 1], 1080, tickFont);
+        boxLabel(Picture1, QStringLiteral("Label%1").arg(12 + k), QString::number(k), timeLefts[k - 1], 1080,
+                 tickFont);
 
-    label(QStringLiteral("Label31"), QStringLiteral("t, с"), 4980, 696,
-          forms::font(QStringLiteral("Arial"), 7.8, Bold));
-    label(QStringLiteral("Label32"), forms::Phi + QStringLiteral(",°;"), 360, 0,
-          forms::font(QStringLiteral("Arial"), 7.8, Bold))
-        ->setColours(colourCode(0x000000FF), paper);
-    label(QStringLiteral("Label33"), QStringLiteral("v,·0.1м/с"), 720, 0,
-          forms::font(QStringLiteral("Arial"), 7.8, Bold | Italic))
+    boxLabel(Picture1, QStringLiteral("Label31"), QStringLiteral("t, с"), 4980, 696,
+             forms::font(QStringLiteral("Arial"), 7.8, Bold));
+    boxLabel(Picture1, QStringLiteral("Label32"), forms::Phi + QStringLiteral(",°;"), 360, 0,
+             forms::font(QStringLiteral("Arial"), 7.8, Bold))
+        ->setColours(colourCode(0x000000FF), Picture1->background());
+    boxLabel(Picture1, QStringLiteral("Label33"), QStringLiteral("v,·0.1м/с"), 720, 0,
+             forms::font(QStringLiteral("Arial"), 7.8, Bold | Italic))
         ->setColours(colourCode(0x00008000), colourCode(0x00FFFFFF));
 }
 

@@ -4,7 +4,6 @@
 #include "forms/layout_kit.h"
 #include "forms/locale_numbers.h"
 #include "forms/status_bar.h"
-#include "main_window/readout_box.h"
 #include "main_window/readout_style.h"
 #include "main_window/still_group_box.h"
 #include "swing_model/swing_laws.h"
@@ -99,33 +98,56 @@ void Form1::buildParameterPanel()
     Frame1 = new QGroupBox(QStringLiteral("Параметры маятника"), centralWidget());
     place(Frame1, QStringLiteral("Frame1"), 2640, 720, 2892, 1572);
 
+    // Each row: its symbol (φ0 with a subscript), "=", the value box, the unit
+    // and the scroll bar, built in this order, left to right.
+    const struct {
+        const char* symbolName;
+        QString symbol;
+        double symbolTop, symbolWidth, symbolHeight;
+        const char* equalsName;
+        double equalsTop;
+        const char* boxName;
+        QLineEdit* Form1::*box;
+        QString boxAccessible;
+        double top; // of the box and the bar
+        const char* unitName;
+        QString unit;
+        double unitTop, unitWidth, unitHeight, unitPoints;
+        const char* barName;
+        QScrollBar* Form1::*bar;
+        QString barAccessible;
+        int minimum, maximum;
+        void (Form1::*changed)();
+    } rows[] = {
+        {"Label1", forms::Phi, 340, 156, 252, "Label36", 400, "Ugol", &Form1::Ugol, QStringLiteral("φ0, °"), 360,
+         "Label47", QStringLiteral("°"), 396, 72, 228, 10.2, "HScroll1", &Form1::HScroll1, QStringLiteral("φ0"), 10,
+         20, &Form1::HScroll1_Change},
+        {"Label2", QStringLiteral("L"), 744, 120, 228, "Label37", 750, "Dlina", &Form1::Dlina,
+         QStringLiteral("L, см"), 720, "Label48", QStringLiteral("см"), 756, 228, 204, 9, "HScroll2", &Form1::HScroll2,
+         QStringLiteral("L"), 80, 160, &Form1::HScroll2_Change},
+        {"Label7", QStringLiteral("b"), 1116, 120, 228, "Label38", 1120, "Text5", &Form1::Text5,
+         QStringLiteral("b, кг/с"), 1080, "Label49", QStringLiteral("кг/с"), 1116, 324, 204, 9, "HScroll3",
+         &Form1::HScroll3, QStringLiteral("b"), 0, 20, &Form1::HScroll3_Change},
+    };
     const QFont sign = arial(10.2, Bold);
-    placeLabel(Frame1, QStringLiteral("Label1"), forms::Phi, 120, 340, 156, 252, sign);
-    placeLabel(Frame1, QStringLiteral("Label35"), QStringLiteral("0"), 250, 520, 60, 132,
-               forms::font(QStringLiteral("Arial Black"), 4.8, forms::Black));
-    placeLabel(Frame1, QStringLiteral("Label36"), QStringLiteral("="), 360, 400, 120, 228, sign);
-    Ugol = valueBox(new QLineEdit(Frame1), QStringLiteral("Ugol"), 600, 360, QStringLiteral("φ0, °"));
-    placeLabel(Frame1, QStringLiteral("Label47"), QStringLiteral("°"), 1164, 396, 72, 228, arial(10.2, Bold | Italic));
-    HScroll1 = parameterBar(Frame1, QStringLiteral("HScroll1"), QStringLiteral("φ0"), 10, 20);
-    HScroll1->move(HScroll1->x(), forms::px(360));
-
-    placeLabel(Frame1, QStringLiteral("Label2"), QStringLiteral("L"), 120, 744, 120, 228, sign);
-    placeLabel(Frame1, QStringLiteral("Label37"), QStringLiteral("="), 360, 750, 120, 228, sign);
-    Dlina = valueBox(new QLineEdit(Frame1), QStringLiteral("Dlina"), 600, 720, QStringLiteral("L, см"));
-    placeLabel(Frame1, QStringLiteral("Label48"), QStringLiteral("см"), 1164, 756, 228, 204, arial(9, Bold | Italic));
-    HScroll2 = parameterBar(Frame1, QStringLiteral("HScroll2"), QStringLiteral("L"), 80, 160);
-    HScroll2->move(HScroll2->x(), forms::px(720));
-
-    placeLabel(Frame1, QStringLiteral("Label7"), QStringLiteral("b"), 120, 1116, 120, 228, sign);
-    placeLabel(Frame1, QStringLiteral("Label38"), QStringLiteral("="), 360, 1120, 120, 228, sign);
-    Text5 = valueBox(new QLineEdit(Frame1), QStringLiteral("Text5"), 600, 1080, QStringLiteral("b, кг/с"));
-    placeLabel(Frame1, QStringLiteral("Label49"), QStringLiteral("кг/с"), 1164, 1116, 324, 204, arial(9, Bold | Italic));
-    HScroll3 = parameterBar(Frame1, QStringLiteral("HScroll3"), QStringLiteral("b"), 0, 20);
-    HScroll3->move(HScroll3->x(), forms::px(1080));
-
-    connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
-    connect(HScroll2, &QScrollBar::valueChanged, this, &Form1::HScroll2_Change);
-    connect(HScroll3, &QScrollBar::valueChanged, this, &Form1::HScroll3_Change);
+    for (const auto& row : rows) {
+        placeLabel(Frame1, QString::fromLatin1(row.symbolName), row.symbol, 120, row.symbolTop, row.symbolWidth,
+                   row.symbolHeight, sign);
+        if (row.box == &Form1::Ugol)
+            placeLabel(Frame1, QStringLiteral("Label35"), QStringLiteral("0"), 250, 520, 60, 132,
+                       forms::font(QStringLiteral("Arial Black"), 4.8, forms::Black));
+        placeLabel(Frame1, QString::fromLatin1(row.equalsName), QStringLiteral("="), 360, row.equalsTop, 120, 228,
+                   sign);
+        this->*row.box = valueBox(new QLineEdit(Frame1), QString::fromLatin1(row.boxName), 600, row.top,
+                                  row.boxAccessible);
+        placeLabel(Frame1, QString::fromLatin1(row.unitName), row.unit, 1164, row.unitTop, row.unitWidth,
+                   row.unitHeight, arial(row.unitPoints, Bold | Italic));
+        QScrollBar* bar = parameterBar(Frame1, QString::fromLatin1(row.barName), row.barAccessible, row.minimum,
+                                       row.maximum);
+        bar->move(bar->x(), forms::px(row.top));
+        this->*row.bar = bar;
+        connect(bar, &QScrollBar::valueChanged, this, row.changed);
+    }
 }
 
 void Form1::buildReadoutPanel()
@@ -138,25 +160,25 @@ void Form1::buildReadoutPanel()
     const QFont unit = arial(9, Bold | Italic);
     placeLabel(Frame2, QStringLiteral("Label3"), QStringLiteral("t"), 120, 400, 60, 216, symbol);
     placeLabel(Frame2, QStringLiteral("Label39"), QStringLiteral("="), 280, 400, 108, 216, symbol);
-    Text1 = valueBox(new ReadoutBox(Frame2), QStringLiteral("Text1"), 480, 360, QStringLiteral("t, с"));
+    Text1 = valueBox(new QLineEdit(Frame2), QStringLiteral("Text1"), 480, 360, QStringLiteral("t, с"));
     useReadoutStyle(Text1);
     placeLabel(Frame2, QStringLiteral("Label43"), QStringLiteral("с"), 1044, 396, 96, 204, unit);
 
     placeLabel(Frame2, QStringLiteral("Label6"), QStringLiteral("v"), 1440, 400, 108, 216, symbol);
     placeLabel(Frame2, QStringLiteral("Label40"), QStringLiteral("="), 1620, 400, 108, 216, symbol);
-    Text2 = valueBox(new ReadoutBox(Frame2), QStringLiteral("Text2"), 1800, 360, QStringLiteral("v, м/с"));
+    Text2 = valueBox(new QLineEdit(Frame2), QStringLiteral("Text2"), 1800, 360, QStringLiteral("v, м/с"));
     useReadoutStyle(Text2);
     placeLabel(Frame2, QStringLiteral("Label44"), QStringLiteral("м/с"), 2364, 396, 276, 204, unit);
 
     placeLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("T"), 120, 730, 120, 216, symbol);
     placeLabel(Frame2, QStringLiteral("Label41"), QStringLiteral("="), 280, 750, 108, 216, symbol);
-    Text3 = valueBox(new ReadoutBox(Frame2), QStringLiteral("Text3"), 480, 720, QStringLiteral("T, с"));
+    Text3 = valueBox(new QLineEdit(Frame2), QStringLiteral("Text3"), 480, 720, QStringLiteral("T, с"));
     useReadoutStyle(Text3);
     placeLabel(Frame2, QStringLiteral("Label45"), QStringLiteral("с"), 1044, 756, 96, 204, unit);
 
     placeLabel(Frame2, QStringLiteral("Label5"), forms::Phi, 1440, 730, 144, 228, symbol);
     placeLabel(Frame2, QStringLiteral("Label42"), QStringLiteral("="), 1620, 750, 108, 216, symbol);
-    Text4 = valueBox(new ReadoutBox(Frame2), QStringLiteral("Text4"), 1800, 720, QStringLiteral("φ, °"));
+    Text4 = valueBox(new QLineEdit(Frame2), QStringLiteral("Text4"), 1800, 720, QStringLiteral("φ, °"));
     useReadoutStyle(Text4);
     placeLabel(Frame2, QStringLiteral("Label46"), QStringLiteral("°"), 2364, 756, 72, 228, arial(10.2, Bold | Italic));
 }

@@ -16,15 +16,6 @@ namespace {
 const QColor LightGrey = colourCode(0x00C0C0C0);
 const QColor Red = colourCode(0x000000FF);
 
-LabelElement* legendLabel(PictureBox* box, const QString& name, const QString& caption, float left, float top,
-                          const QFont& font)
-{
-    auto* label = new LabelElement(box, name, caption, font);
-    label->setColours(colourCode(0x80000008), colourCode(0x80000009));
-    label->setPosition(left, top);
-    return label;
-}
-
 } // namespace
 
 void Form1::buildScene()
@@ -51,21 +42,21 @@ void Form1::buildScene()
     Line7 = new LineElement(Majatnik, QStringLiteral("Line7"), Red, Smoothing::Smooth);
 
     const QFont force = forms::font(QStringLiteral("Arial"), 7.8, Bold);
-    mg = legendLabel(Majatnik, QStringLiteral("mg"), QStringLiteral("mg"), 0, 0, force);
-    T = legendLabel(Majatnik, QStringLiteral("T"), QStringLiteral("T"), 0, 0, force);
+    mg = boxLabel(Majatnik, QStringLiteral("mg"), QStringLiteral("mg"), 0, 0, force);
+    T = boxLabel(Majatnik, QStringLiteral("T"), QStringLiteral("T"), 0, 0, force);
     T->setColours(colourCode(0x80000008), colourCode(0x00FFFFFF));
 
     // Drawn like the string, so that the string at rest covers it exactly.
     Line8 = new LineElement(Majatnik, QStringLiteral("Line8"), LightGrey, Smoothing::Smooth);
 
-    legendLabel(Majatnik, QStringLiteral("Label56"), QStringLiteral("F"), 1680, 120, force);
-    legendLabel(Majatnik, QStringLiteral("Label57"), QStringLiteral("тр"), 1760, 200,
-                forms::font(QStringLiteral("Arial"), 6, Bold));
-    legendLabel(Majatnik, QStringLiteral("Label58"), QStringLiteral("= -bv"), 1920, 120, force);
-    legendLabel(Majatnik, QStringLiteral("Label59"), forms::Phi, 960, 500,
-                forms::font(QStringLiteral("Arial"), 9, Bold));
-    legendLabel(Majatnik, QStringLiteral("Label60"), QStringLiteral("0"), 1080, 660,
-                forms::font(QStringLiteral("Arial Black"), 4.2, forms::Black));
+    boxLabel(Majatnik, QStringLiteral("Label56"), QStringLiteral("F"), 1680, 120, force);
+    boxLabel(Majatnik, QStringLiteral("Label57"), QStringLiteral("тр"), 1760, 200,
+             forms::font(QStringLiteral("Arial"), 6, Bold));
+    boxLabel(Majatnik, QStringLiteral("Label58"), QStringLiteral("= -bv"), 1920, 120, force);
+    boxLabel(Majatnik, QStringLiteral("Label59"), forms::Phi, 960, 500,
+             forms::font(QStringLiteral("Arial"), 9, Bold));
+    boxLabel(Majatnik, QStringLiteral("Label60"), QStringLiteral("0"), 1080, 660,
+             forms::font(QStringLiteral("Arial Black"), 4.2, forms::Black));
 
     LineActive = new LineElement(Majatnik, QStringLiteral("LineActive"), colourCode(0x80000008), Smoothing::Smooth);
 

@@ -25,6 +25,16 @@ QStringList desktopCandidates(const QString& program)
     return {};
 }
 
+QStringList DesktopProgramStarter::standIns(const QString& program) const
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(program);
+    return {}; // Windows starts its own programs by their names
+#else
+    return desktopCandidates(program);
+#endif
+}
+
 QString DesktopProgramStarter::resolve(const QString& program)
 {
     if (program.trimmed().isEmpty())

@@ -17,6 +17,7 @@ QStringList desktopCandidates(const QString& program);
 class DesktopProgramStarter final : public ProgramStarter {
 public:
     bool start(const QString& program, int windowStyle) override;
+    QStringList standIns(const QString& program) const override;
 
     // The executable that start() would run, or empty when none is found.
     static QString resolve(const QString& program);

@@ -3,6 +3,7 @@
 #include "platform/registry.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -47,6 +48,9 @@ public:
     virtual ~ProgramStarter() = default;
     // Starts a program by name or path, detached. False when nothing could be started.
     virtual bool start(const QString& program, int windowStyle) = 0;
+    // The desktop programs that start() tries, in order, for a system program's
+    // name such as "CALC.EXE"; empty where the name itself is started.
+    virtual QStringList standIns(const QString& program) const = 0;
     // The whole message for a program that could not be started, where this
     // system words it its own way; empty: the program's usual message.
     virtual QString notStartedMessage(const QString& /*program*/) const { return {}; }

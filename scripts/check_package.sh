@@ -1,27 +1,48 @@
 #!/usr/bin/env bash
-# Checks the built Debian package from outside: lintian finds no error, its
-# desktop entry and metainfo validate, and the program unpacked from it into a scratch root, started
-# through its command from another folder, finds and opens both help files.
-#   bash scripts/check_package.sh [PACKAGE]   (default: build/telvaro_1.0_amd64.deb)
+# Checks the built Debian package from outside: lintian finds nothing, its
+# desktop entry and metainfo validate, the package, its manual pages and its
+# metainfo carry the project's version, and the program unpacked from it into a
+# scratch root, started through its command from another folder, finds and opens
+# both help files.
+#   bash scripts/check_package.sh [PACKAGE]   (default: build/telvaro_<version>_amd64.deb)
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-PACKAGE=${1:-$ROOT/build/telvaro_1.0_amd64.deb}
+source "$ROOT/scripts/version.sh"
+VERSION=$(project_version)
+PACKAGE=${1:-$ROOT/build/telvaro_${VERSION}_amd64.deb}
 [ -f "$PACKAGE" ] || { echo "No package at $PACKAGE; build it with bash scripts/package.sh." >&2; exit 1; }
 PACKAGE=$(cd "$(dirname "$PACKAGE")" && pwd)/$(basename "$PACKAGE")
 
 source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/xvfb.sh"
-ensure_packages lintian desktop-file-utils appstream xvfb xdotool
+ensure_packages lintian desktop-file-utils appstream xvfb xdotool man-db
 
 scratch_session
 fail() { echo "FAIL: $*" >&2; [ -s "$work/program.log" ] && cat "$work/program.log" >&2; exit 1; }
 
-lintian --fail-on error "$PACKAGE"
+lintian --fail-on error,warning "$PACKAGE"
 dpkg-deb -x "$PACKAGE" "$work/root"
 usr=$work/root/usr
 
-desktop-file-validate "$usr"/share/applications/*.desktop
+# Every shipped place shows the project's version.
+[ "$(dpkg-deb -f "$PACKAGE" Version)" = "$VERSION" ] || fail "the package's version is not $VERSION"
+for page in man1/telvaro.1.gz ru/man1/telvaro.1.gz; do
+  zcat "$usr/share/man/$page" | head -n1 | grep -Eq "\"(Telvaro|Телваро) $VERSION\"" ||
+    fail "the manual page $page does not show version $VERSION"
+done
+grep -Fq "<release version=\"$VERSION\"" "$usr"/share/metainfo/*.metainfo.xml ||
+  fail "the metainfo's release is not $VERSION"
+zcat "$usr/share/doc/telvaro/changelog.gz" | head -n1 | grep -Fq "telvaro ($VERSION)" ||
+  fail "the changelog's last entry is not $VERSION"
+# The English page renders in every locale: nothing outside ASCII is lost under C.
+english=$(LC_ALL=C MANWIDTH=80 man -l "$usr/share/man/man1/telvaro.1.gz" 2>&1)
+grep -q 'Alt+ES' <<<"$english" || fail "the English manual page does not render its keys under C"
+! grep -q 'Alt+[,]' <<<"$english" || fail "the English manual page loses letters under C"
+
+# Quiet: not even a hint (such as two main categories).
+hints=$(desktop-file-validate "$usr"/share/applications/*.desktop 2>&1) || { echo "$hints" >&2; fail "the desktop entry"; }
+[ -z "$hints" ] || { echo "$hints" >&2; fail "desktop-file-validate has something to say"; }
 appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml
 [ -L "$usr/bin/telvaro" ] || fail "no telvaro command in /usr/bin"
 for size in 16 32 48 64 128 256; do

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package telvaro_1.0_amd64.deb in the build folder (build/
+# Builds the Debian package telvaro_<version>_amd64.deb in the build folder (build/
 # unless BUILD_DIR is set), reusing what the build already holds.
 #   bash scripts/package.sh
 set -euo pipefail

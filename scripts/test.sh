@@ -7,12 +7,13 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SANITIZED_BUILD_DIR=${SANITIZED_BUILD_DIR:-$ROOT/build-asan}
 
 # The benchmarks are built with the tests (Google Benchmark for bench_tick); the
-# title-bar test reads its windows' titles from a virtual X display.
-source "$ROOT/scripts/setup.sh" libbenchmark-dev xvfb x11-utils
+# help's numbers are recomputed with Boost's ODE solvers; the title-bar test
+# reads its windows' titles from a virtual X display.
+source "$ROOT/scripts/setup.sh" libbenchmark-dev libboost-dev xvfb x11-utils
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
 
 BUILD_DIR=$SANITIZED_BUILD_DIR
 EXTRA_CMAKE_ARGS=(-DTELVARO_SANITIZE=ON -DTELVARO_BENCHMARKS=OFF)
-source "$ROOT/scripts/setup.sh" xvfb x11-utils
+source "$ROOT/scripts/setup.sh" libboost-dev xvfb x11-utils
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"

@@ -5,13 +5,17 @@
 #   2. Telvaro and every test suite, cross-built against it;
 #   3. every test run under Wine in a private prefix, then a smoke run of the
 #      real program under Xvfb;
-#   4. dist/telvaro-1.0-windows-x64.zip.
+#   4. dist/telvaro-<version>-windows-x64.zip and dist/telvaro-<version>-x64.msi,
+#      the installer tested under Wine (scripts/msi.sh): silent install, start
+#      from its shortcut, install again, a rebuilt and a newer one over it, an
+#      older one refused, silent removal.
 #
 #   bash scripts/windows.sh         all of it
 #   bash scripts/windows.sh qt      only the Qt cache (step 1)
 #
 # Settings from the environment: TELVARO_QT_DIR (the Qt cache folder),
-# BUILD_DIR (default build-windows/), JOBS (default: the usable cores).
+# BUILD_DIR (default build-windows/), DIST_DIR (default dist/), SCREENSHOT
+# (default docs/screenshot-windows.png), JOBS (default: the usable cores).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,14 +23,17 @@ QT_VERSION=6.4.2
 QT_DIR=${TELVARO_QT_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/telvaro/qt6-mingw-$QT_VERSION}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-windows}
 JOBS=${JOBS:-$(nproc)}
-DIST_DIR=$ROOT/dist
-ZIP_NAME=telvaro-1.0-windows-x64.zip
+DIST_DIR=${DIST_DIR:-$ROOT/dist}
+SCREENSHOT=${SCREENSHOT:-$ROOT/docs/screenshot-windows.png}
+# Set once the build is configured, from the project's version.
+VERSION="" ZIP_NAME="" MSI_NAME=""
 # A finished cache carries this file; a half-built one is started again.
 QT_STAMP=$QT_DIR/.telvaro-qt-complete
 
 source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/xvfb.sh"
 source "$ROOT/scripts/qt_source.sh"
+source "$ROOT/scripts/version.sh"
 
 say() { printf '== %s\n' "$*"; }
 
@@ -85,12 +92,21 @@ build_qt() {
 # Telvaro and its tests, cross-built against the cached Qt; ctest runs each
 # test program under Wine.
 build_telvaro() {
+  local source_files
   say "Telvaro for Windows: building in $BUILD_DIR"
+  # SOURCES.TXT names the Qt source files the cached Qt was built from.
+  source_files=$(cd "$(qt_source_download)" && ls qt6-base_* | paste -sd ';')
   # The benchmarks measure the Linux program; they are not built here.
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTELVARO_BENCHMARKS=OFF \
     -DCMAKE_TOOLCHAIN_FILE="$QT_DIR/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)"
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)" \
+    -DTELVARO_QT_SOURCE_FILES="$source_files"
   cmake --build "$BUILD_DIR" --parallel "$JOBS"
+  VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
+  [ -n "$VERSION" ] && [ "$VERSION" = "$(project_version)" ] ||
+    { echo "The build's version \"$VERSION\" is not the project's, $(project_version)." >&2; return 1; }
+  ZIP_NAME=telvaro-$VERSION-windows-x64.zip
+  MSI_NAME=telvaro-$VERSION-x64.msi
 }
 
 # A fresh private Wine prefix for each run, never the user's own.
@@ -98,8 +114,9 @@ prepare_wine() {
   export WINEPREFIX=$BUILD_DIR/wine-prefix WINEARCH=win64 WINEDEBUG=-all
   # The Windows-only tests write to the registry only in the prefix named here.
   export TELVARO_WINE_PREFIX=$WINEPREFIX
-  # No prompts for the .NET and browser engines the program never uses.
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # No prompts for the .NET and browser engines the program never uses, and no
+  # menu entries in the user's own desktop for the installer's shortcut.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   # Windows numbers as the Linux tests have them: a decimal point.
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
   rm -rf "$WINEPREFIX"
@@ -110,9 +127,21 @@ prepare_wine() {
   # Roman with the same widths, as they do in the Linux tests.
   cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
     /usr/share/fonts/truetype/liberation/Liberation{Sans,Serif}-*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-  # Wine's own font lookup, which the real program uses, gets the same stand-ins.
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'Liberation Serif' /f >/dev/null
+  wineserver -w
+}
+
+# The real program draws through GDI, which finds faces by the names Windows
+# gives them: the system's font substitutes name Liberation Sans, Serif and Mono
+# as Arial, Times New Roman and Courier New, so that the program under Wine looks
+# as it does on Windows. (Not before the tests: with a monospaced face in the
+# fonts folder, Qt's offscreen fallback for a missing face picks it.)
+windows_font_names() {
+  local substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' face
+  cp /usr/share/fonts/truetype/liberation/LiberationMono-*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  for face in 'Arial=Liberation Sans' 'Times New Roman=Liberation Serif' 'Courier New=Liberation Mono'; do
+    wine reg add "$substitutes" /v "${face%%=*}" /d "${face#*=}" /f >/dev/null
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%=*}" /d "${face#*=}" /f >/dev/null
+  done
   wineserver -w
 }
 
@@ -134,7 +163,7 @@ smoke_run() {
   # A folder name with blanks, started from another folder. (Not a Cyrillic
   # name: Wine reads Linux file names in the Linux locale, and a Russian one
   # need not be installed here.)
-  local unpacked="$work/School/Telvaro 1.0"
+  local unpacked="$work/School/Telvaro $VERSION"
   say "Telvaro for Windows: smoke run of TELVARO.EXE"
   start_openbox "$work"
   CLEANUP_PIDS+=("$OPENBOX_PID")
@@ -161,7 +190,7 @@ smoke_run() {
     compare -metric AE "$work/scene-before.png" "$work/scene-now.png" null: 2>&1 | awk '{ printf "%d", $1 }' || true
   }
   # The scene at rest, once it is drawn: two pictures in a row alike.
-  before=$work/before.png after=$ROOT/docs/screenshot-windows.png
+  before=$work/before.png after=$SCREENSHOT
   import -window "$window" "$before"
   convert "$before" -crop "$scene" +repage "$work/scene-before.png"
   for _ in $(seq 40); do
@@ -206,19 +235,40 @@ smoke_run() {
   wineserver -k
 }
 
-# The zip a teacher copies to a school machine: one static program file, the two
-# help files beside it and a Russian read-me with Windows line ends.
-package() {
-  local work=$1 stage=$1/zip
-  say "Telvaro for Windows: packing $DIST_DIR/$ZIP_NAME"
-  mkdir -p "$stage" "$DIST_DIR"
+# What the zip and the installer carry: one static program file, the two help
+# files beside it, a Russian read-me, the licences (Telvaro's GPL-3, Qt's
+# LGPL-3) and where the sources are, the texts with Windows line ends.
+SHIPPED=(TELVARO.EXE TELVARO.HLP HELP.HLP README.TXT LICENSE.TXT LGPL-3.TXT SOURCES.TXT)
+stage_files() {
+  local stage=$1
+  mkdir -p "$stage"
   cp "$BUILD_DIR/bin/TELVARO.EXE" "$BUILD_DIR/bin/TELVARO.HLP" "$BUILD_DIR/bin/HELP.HLP" "$stage/"
   x86_64-w64-mingw32-strip "$stage/TELVARO.EXE"
-  { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$ROOT/resources/readme-windows.txt"; } >"$stage/README.TXT"
+  # The texts with Russian in them with a byte-order mark, so that Notepad reads them as UTF-8.
+  { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$BUILD_DIR/windows-texts/README.TXT"; } >"$stage/README.TXT"
+  { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$BUILD_DIR/windows-texts/SOURCES.TXT"; } >"$stage/SOURCES.TXT"
+  sed 's/$/\r/' "$ROOT/LICENSE" >"$stage/LICENSE.TXT"
+  sed 's/$/\r/' /usr/share/common-licenses/LGPL-3 >"$stage/LGPL-3.TXT"
+  # The texts show the project's version.
+  head -n1 "$stage/README.TXT" | grep -Fq "Телваро $VERSION:" || { echo "README.TXT is not of $VERSION" >&2; return 1; }
+  head -n1 "$stage/SOURCES.TXT" | grep -Fq "Telvaro $VERSION for Windows" ||
+    { echo "SOURCES.TXT is not of $VERSION" >&2; return 1; }
+  # The installer's icons: the program's own.
+  cp "$ROOT/resources/telvaro.ico" "$stage/"
+}
+
+# The zip a teacher copies to a school machine without administrator rights.
+package() {
+  local work=$1 stage=$1/stage
+  say "Telvaro for Windows: packing $DIST_DIR/$ZIP_NAME"
+  stage_files "$stage"
+  mkdir -p "$DIST_DIR"
   rm -f "$DIST_DIR/$ZIP_NAME"
-  (cd "$stage" && cmake -E tar cf "$DIST_DIR/$ZIP_NAME" --format=zip TELVARO.EXE TELVARO.HLP HELP.HLP README.TXT)
+  (cd "$stage" && cmake -E tar cf "$DIST_DIR/$ZIP_NAME" --format=zip "${SHIPPED[@]}")
   say "Telvaro for Windows: $(du -h "$DIST_DIR/$ZIP_NAME" | cut -f1) in $DIST_DIR/$ZIP_NAME"
 }
+
+source "$ROOT/scripts/msi.sh"
 
 main() {
   local what=${1:-all}
@@ -228,7 +278,8 @@ main() {
     *) echo "usage: $0 [qt]" >&2; exit 2 ;;
   esac
   ensure_packages cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-    wine wine64 fonts-wine fonts-liberation xvfb x11-utils xdotool imagemagick openbox
+    wine wine64 fonts-wine fonts-liberation xvfb x11-utils xdotool imagemagick openbox \
+    wixl msitools binutils
   build_qt
   build_telvaro
   local work
@@ -240,7 +291,10 @@ main() {
   prepare_wine
   run_tests
   package "$work"
+  make_msi "$work/stage" "$DIST_DIR/$MSI_NAME"
+  windows_font_names
   smoke_run "$work"
+  test_msi "$work"
 }
 
 main "$@"

@@ -1,12 +1,10 @@
 #include "tools/frm_about.h"
 
 #include "forms/layout_kit.h"
-#include "forms/window_role.h"
 #include "platform/window_type.h"
 
 #include <QFrame>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -54,10 +52,9 @@ std::string registryText(const QString& text)
 
 } // namespace
 
-frmAbout::frmAbout(platform::Platform platform, QWidget* parent) : QWidget(parent), platform_(platform)
+frmAbout::frmAbout(platform::Platform platform, QWidget* parent) : QDialog(parent), platform_(platform)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    forms::readAsWindow(staticMetaObject);
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("О программе..."));
     QIcon icon;
@@ -93,7 +90,7 @@ frmAbout::frmAbout(platform::Platform platform, QWidget* parent) : QWidget(paren
     Label5 = placeLabel(this, QStringLiteral("Label5"), QStringLiteral("Телваро"), 1800, 615, 3345, 300, titleFont);
     Label6 = placeLabel(this, QStringLiteral("Label6"), QStringLiteral("(свободные колебания)"), 1800, 960, 2565,
                         255, forms::font(QStringLiteral("Arial"), 10.8, forms::Bold | forms::Italic));
-    lblVersion = placeLabel(this, QStringLiteral("lblVersion"), QStringLiteral("Версия 1.0"), 1800, 1320, 825,
+    lblVersion = placeLabel(this, QStringLiteral("lblVersion"), QStringLiteral("Версия " TELVARO_VERSION), 1800, 1320, 825,
                             195, forms::formFont());
     Line3 = placeLine(this, QStringLiteral("Line3"), 1800, 1564, 5760, 1, Qt::black);
 
@@ -138,23 +135,6 @@ void frmAbout::cmdOK_Click()
 void frmAbout::cmdSysInfo_Click()
 {
     StartSysInfo();
-}
-
-void frmAbout::keyPressEvent(QKeyEvent* event)
-{
-    // OK is both the default and the cancel button.
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        if (event->modifiers() & ~Qt::KeypadModifier)
-            break;
-        cmdOK->click();
-        return;
-    default:
-        break;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmAbout::StartSysInfo()

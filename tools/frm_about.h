@@ -2,12 +2,11 @@
 
 #include "platform/platform.h"
 
-#include <QWidget>
+#include <QDialog>
 
 #include <stdexcept>
 
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -19,8 +18,9 @@ public:
 };
 
 // The About window: title, version and a few lines about the program beside a
-// picture, and a button that starts the desktop's system-information tool.
-class frmAbout : public QWidget {
+// picture, and a button that starts the desktop's system-information tool. A
+// dialog shown modeless, whose OK is both its default and its cancel button.
+class frmAbout : public QDialog {
     Q_OBJECT
 public:
     explicit frmAbout(platform::Platform platform, QWidget* parent = nullptr);
@@ -39,9 +39,6 @@ public:
     // RegistryValueError. The key is only ever read.
     bool GetKeyValue(platform::Registry::Root KeyRoot, const QString& KeyName, const QString& SubKeyRef,
                      QString& KeyVal);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     platform::Platform platform_;

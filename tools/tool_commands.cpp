@@ -24,32 +24,35 @@ void bringToFront(QWidget* window)
     window->activateWindow();
 }
 
-QString notStartedText(const QString& program)
+// Where the system's program is stood in for by desktop programs (on Linux), the
+// message names the kind of program and the ones searched for, not the Windows name.
+QString notStartedText(const QString& program, const QStringList& standIns)
 {
     const QString upper = program.toUpper();
-    QString missing;
+    QString kind;
     if (upper == Calculator)
-        missing = QStringLiteral("калькулятор");
+        kind = QStringLiteral("калькулятор");
     else if (upper == TextEditor)
-        missing = QStringLiteral("текстовый редактор");
-    if (missing.isEmpty())
+        kind = QStringLiteral("текстовый редактор");
+    if (kind.isEmpty())
         return QStringLiteral("Не удалось запустить программу «%1».").arg(program);
-    return QStringLiteral("Не удалось запустить программу «%1»: на компьютере не найден %2.").arg(program, missing);
+    if (!standIns.isEmpty())
+        return QStringLiteral("Не удалось запустить %1. Нужна одна из программ: %2.")
+            .arg(kind, standIns.join(QStringLiteral(", ")));
+    return QStringLiteral("Не удалось запустить программу «%1»: на компьютере не найден %2.").arg(program, kind);
 }
 
 } // namespace
 
-ToolCommands::ToolCommands(platform::Platform platform, QWidget* mainWindow, forms::FlatBar* toolbar)
+ToolCommands::ToolCommands(platform::Platform platform, QWidget* mainWindow, forms::FlatBar& toolbar)
     : platform_(platform), mainWindow_(mainWindow), opener_(platform), toolbar_(toolbar)
 {
-    if (toolbar_)
-        toolbar_->setFileOpener(&opener_);
+    toolbar_.setFileOpener(&opener_);
 }
 
 ToolCommands::~ToolCommands()
 {
-    if (toolbar_)
-        toolbar_->setFileOpener(nullptr);
+    toolbar_.setFileOpener(nullptr);
 }
 
 Question* ToolCommands::exerciseWindow() const
@@ -71,8 +74,7 @@ void ToolCommands::goToProgramFolder()
 
 void ToolCommands::openFile(const QString& name)
 {
-    const bool opened = toolbar_ ? toolbar_->openFile(name) : opener_.open(name);
-    if (!opened)
+    if (!toolbar_.openFile(name))
         reportNotOpened(name);
 }
 
@@ -87,7 +89,7 @@ void ToolCommands::reportNotOpened(const QString& name)
     const QString systemText = platform_.programs.notStartedMessage(name);
     const QString text = platform::PlatformFileOpener::isHelpFile(name)
         ? QStringLiteral("Не удалось открыть файл справки «%1». Он должен лежать в папке программы.").arg(name)
-        : !systemText.isEmpty() ? systemText : notStartedText(name);
+        : !systemText.isEmpty() ? systemText : notStartedText(name, platform_.programs.standIns(name));
     platform_.messages.show(mainWindow_, text, QString(), platform::ExclamationIcon);
 }
 

@@ -18,8 +18,8 @@ namespace tools {
 // What the toolbar buttons and the Tools and Help menus do.
 class ToolCommands {
 public:
-    // Files are opened through the toolbar's file opening when a toolbar is given.
-    ToolCommands(platform::Platform platform, QWidget* mainWindow, forms::FlatBar* toolbar = nullptr);
+    // Files are opened through the toolbar's file opening; the toolbar outlives the commands.
+    ToolCommands(platform::Platform platform, QWidget* mainWindow, forms::FlatBar& toolbar);
     ~ToolCommands();
     ToolCommands(const ToolCommands&) = delete;
     ToolCommands& operator=(const ToolCommands&) = delete;
@@ -44,7 +44,7 @@ private:
     platform::Platform platform_;
     QWidget* mainWindow_;
     platform::PlatformFileOpener opener_;
-    QPointer<forms::FlatBar> toolbar_;
+    forms::FlatBar& toolbar_;
     QPointer<Question> question_;
     QPointer<frmAbout> about_;
 };

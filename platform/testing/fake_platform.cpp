@@ -10,6 +10,11 @@ void RecordingMessageBoxes::show(QWidget*, const QString& text, const QString& t
     shown.push_back({text, title, style});
 }
 
+QStringList RecordingProgramStarter::standIns(const QString& program) const
+{
+    return standInsByName.value(program.toUpper());
+}
+
 bool RecordingProgramStarter::start(const QString& program, int windowStyle)
 {
     started.push_back({program, windowStyle});

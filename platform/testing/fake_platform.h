@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -48,8 +49,11 @@ struct StartedProgram {
 class RecordingProgramStarter final : public ProgramStarter {
 public:
     bool start(const QString& program, int windowStyle) override;
+    QStringList standIns(const QString& program) const override;
     std::vector<StartedProgram> started;
     bool succeeds = true;
+    // What standIns() answers, by upper-case program name; none by default.
+    QMap<QString, QStringList> standInsByName;
 };
 
 class FakeFileSystem final : public FileSystem {

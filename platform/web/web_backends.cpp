@@ -34,6 +34,11 @@ bool WebProgramStarter::start(const QString& /*program*/, int /*windowStyle*/)
     return false;
 }
 
+QStringList WebProgramStarter::standIns(const QString& /*program*/) const
+{
+    return {};
+}
+
 QString WebProgramStarter::notStartedMessage(const QString& program) const
 {
     const QString upper = program.toUpper();

@@ -20,6 +20,7 @@ public:
 class WebProgramStarter final : public ProgramStarter {
 public:
     bool start(const QString& program, int windowStyle) override;
+    QStringList standIns(const QString& program) const override; // none: nothing stands in
     QString notStartedMessage(const QString& program) const override;
 };
 

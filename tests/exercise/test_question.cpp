@@ -142,9 +142,9 @@ void QuestionTest::windowFrame()
     QVERIFY(!q.window->windowIcon().isNull());
     QVERIFY(q.window->testAttribute(Qt::WA_DeleteOnClose));
 
-    // Screen readers announce it as a window, by its title.
+    // Screen readers announce it as a dialog, by its title.
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(q.window);
-    QCOMPARE(face->role(), QAccessible::Window);
+    QCOMPARE(face->role(), QAccessible::Dialog);
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Задача"));
 
     // The window system gets both images of the icon: 32 × 32 for the task
@@ -305,6 +305,9 @@ void QuestionTest::solution_data()
     } rows[] = {
         {"80 cm", 80, "1.79"},
         {"90 cm, trailing zero dropped", 90, "1.9"},
+        // T = 1.944954 s, the nearest any length comes to a rounding edge (by
+        // 0.00005 s): a pi, a g or an order of operations of its own shows here.
+        {"94 cm, nearest to rounding up", 94, "1.94"},
         {"99 cm, separator alone", 99, "2."},
         {"100 cm", 100, "2.01"},
         {"155 cm", 155, "2.5"},

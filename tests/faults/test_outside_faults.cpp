@@ -200,10 +200,12 @@ void OutsideFaultsTest::toolFaults_data()
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QString>("message");   // empty: started, nothing to say
 
-    const QString noCalculator =
-        QStringLiteral("Не удалось запустить программу «CALC.EXE»: на компьютере не найден калькулятор.");
-    const QString noEditor = QStringLiteral(
-        "Не удалось запустить программу «NOTEPAD.EXE»: на компьютере не найден текстовый редактор.");
+    // The message names the kind of program and what would do, not a Windows file name.
+    const QString noCalculator = QStringLiteral("Не удалось запустить калькулятор. Нужна одна из программ: "
+                                                "gnome-calculator, kcalc, galculator, mate-calc, qalculate-gtk, xcalc.");
+    const QString noEditor =
+        QStringLiteral("Не удалось запустить текстовый редактор. Нужна одна из программ: gnome-text-editor, gedit, "
+                       "kate, kwrite, mousepad, pluma, xed, featherpad, leafpad.");
     const QByteArray failsAtOnce = "#!/bin/sh\necho ran >\"$MARKER\"\necho 'cannot open display' >&2\nexit 3\n";
     const QByteArray noInterpreter = "#!/nonexistent/interpreter\n";
 

@@ -3,23 +3,71 @@
 
 #include <QTest>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
-
-std::vector<DrawnSegment> inColour(const PictureBox* box, const QColor& colour)
-{
-    std::vector<DrawnSegment> found;
-    for (const DrawnSegment& segment : box->drawnSegments())
-        if (segment.colour == colour)
-            found.push_back(segment);
-    return found;
-}
 
 const QColor Red(255, 0, 0);
 const QColor Green(0, 128, 0);
 
 // Rows of the plot area below the two captions at the top of the box.
 constexpr int BelowCaptions = 16;
+
+// A segment of a curve, in the graph's units: t in seconds, the string angle
+// 90 − φ in degrees for the red curve, −10 v in units of 0.1 m/s for the green one.
+struct Segment {
+    QColor colour;
+    float t1, y1, t2, y2;
+};
+
+// The graph panel of a fresh window with these segments drawn on it by hand,
+// 3 pixels wide, in the graph's scales: t from −1 s at the left edge to 19 s
+// at the right, the angle from 60° at the top to 120° at the bottom, the
+// velocity from −30 to 30 units.
+QImage graphsWith(std::initializer_list<Segment> segments)
+{
+    FormFixture reference;
+    PictureBox* box = reference.box("Picture1");
+    for (const Segment& segment : segments) {
+        box->setScale(-1, segment.colour == Red ? 60 : -30, 20, 60);
+        box->setDrawWidth(3);
+        box->drawLine(segment.t1, segment.y1, segment.t2, segment.y2, segment.colour);
+    }
+    return shown(box);
+}
+
+// The same picture but for the last shade of antialiasing: the expected
+// values are known to a thousandth of a unit, a few thousandths of a pixel.
+bool looksAlike(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8
+                || std::abs(qBlue(p) - qBlue(q)) > 8)
+                return false;
+        }
+    return true;
+}
+
+// Pixels of the plot area, below the captions, that pass the test.
+int countBelowCaptions(const PictureBox* box, bool (*test)(QRgb))
+{
+    const QImage image = shown(box);
+    int count = 0;
+    for (int y = box->innerOrigin().y() + BelowCaptions; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += test(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+// 10°, 80 cm: the first samples of a run.
+const Segment FirstVelocity{Green, 0, 0, 0.05f, 0.8474f}; // v(0.05 s) = −0.0847 m/s
+const Segment SecondVelocity{Green, 0.05f, 0.8474f, 0.10f, 1.6689f};
+const Segment FirstAngle{Red, 0.05f, 80.2028f, 0.10f, 80.6545f}; // 90 − φ at 0.05 s and 0.10 s
 
 } // namespace
 
@@ -44,31 +92,13 @@ void GraphPanelTest::firstTicksWithBothCurves()
     f.chooseGraphs(true, true);
     f.window.Start_Click();
 
+    // The v curve starts at the origin; the φ curve needs a second sample.
     f.tickAfter(0.05);
-    QVERIFY(inColour(graphs, Red).empty());
-    const auto green = inColour(graphs, Green);
-    QCOMPARE(green.size(), size_t(1));
-    QCOMPARE(green[0].x1, 0.0f);
-    QCOMPARE(green[0].y1, 0.0f);
-    QVERIFY(std::abs(green[0].x2 - 0.05f) < 1e-4);
-    // 10°, 80 cm: v(0.05 s) = −0.0847 m/s, plotted as −10 × v.
-    QVERIFY(std::abs(green[0].y2 - 0.8474) < 1e-3);
-    QCOMPARE(green[0].width, 3);
+    QVERIFY(looksAlike(shown(graphs), graphsWith({FirstVelocity})));
+    QVERIFY(!looksAlike(shown(graphs), graphsWith({})));
 
     f.tickAfter(0.05);
-    const auto& all = graphs->drawnSegments();
-    QCOMPARE(all.size(), size_t(3));
-    // Red first, then green over it; the red one joins the first two samples.
-    QCOMPARE(all[1].colour, Red);
-    QCOMPARE(all[2].colour, Green);
-    QVERIFY(std::abs(all[1].x1 - 0.05f) < 1e-4);
-    QVERIFY(std::abs(all[1].y1 - 80.2028) < 1e-3); // string angle, 90 − φ
-    QVERIFY(std::abs(all[1].x2 - 0.10f) < 1e-4);
-    QVERIFY(std::abs(all[1].y2 - 80.6545) < 1e-3);
-    QCOMPARE(all[1].width, 3);
-    QCOMPARE(all[2].x1, all[0].x2);
-    QCOMPARE(all[2].y1, all[0].y2);
-    QVERIFY(std::abs(all[2].y2 - 1.6689) < 1e-3);
+    QVERIFY(looksAlike(shown(graphs), graphsWith({FirstVelocity, FirstAngle, SecondVelocity})));
 }
 
 void GraphPanelTest::firstTickAtTimeZero()
@@ -81,12 +111,11 @@ void GraphPanelTest::firstTickAtTimeZero()
     f.tickAfter(0); // t = 0 exactly: the φ pen keeps its 0 time
     QCOMPARE(f.window.state().PrevPhiT, 0.0);
     f.tickAfter(0.05);
-    QVERIFY(inColour(graphs, Red).empty());
+    QCOMPARE(countBelowCaptions(graphs, isRed), 0);
     f.tickAfter(0.05);
-    const auto red = inColour(graphs, Red);
-    QCOMPARE(red.size(), size_t(1));
-    QVERIFY(std::abs(red[0].x1 - 0.05f) < 1e-4);
-    QCOMPARE(inColour(graphs, Green).size(), size_t(3));
+    // The φ curve starts at its 0.05 s sample, the v curve with a dot at the origin.
+    QVERIFY(looksAlike(shown(graphs),
+                       graphsWith({{Green, 0, 0, 0, 0}, FirstVelocity, FirstAngle, SecondVelocity})));
 }
 
 void GraphPanelTest::onlyTheVelocityCurve()
@@ -97,8 +126,8 @@ void GraphPanelTest::onlyTheVelocityCurve()
     f.window.Start_Click();
     for (int i = 0; i < 6; ++i)
         f.tickAfter(0.1);
-    QCOMPARE(inColour(graphs, Green).size(), size_t(6));
-    QCOMPARE(graphs->drawnSegments().size(), size_t(6));
+    QCOMPARE(countBelowCaptions(graphs, isRed), 0);
+    QVERIFY(countBelowCaptions(graphs, isGreen) > 0);
     QCOMPARE(f.window.state().PrevPhiT, 0.0);
     QCOMPARE(f.window.state().PrevPhiY, 0.0);
 }
@@ -111,7 +140,6 @@ void GraphPanelTest::nothingWithNeitherBox()
     f.window.Start_Click();
     for (int i = 0; i < 6; ++i)
         f.tickAfter(0.1);
-    QVERIFY(graphs->drawnSegments().empty());
     QCOMPARE(shown(graphs), blank);
     const swing::SwingState& s = f.window.state();
     QCOMPARE(s.PrevPhiT + s.PrevPhiY + s.PrevVelT + s.PrevVelY, 0.0);
@@ -127,10 +155,8 @@ void GraphPanelTest::blankAfterAStop()
     // Stopped after one tick: no red segment, one green one, then nothing.
     f.window.Start_Click();
     f.tickAfter(0.05);
-    QCOMPARE(graphs->drawnSegments().size(), size_t(1));
-    QCOMPARE(graphs->drawnSegments()[0].colour, Green);
+    QVERIFY(looksAlike(shown(graphs), graphsWith({FirstVelocity})));
     f.window.Start_Click();
-    QVERIFY(graphs->drawnSegments().empty());
     QCOMPARE(shown(graphs), blank);
 
     // A longer run shows its curves until the stop, and the next run starts blank.
@@ -144,8 +170,7 @@ void GraphPanelTest::blankAfterAStop()
     QCOMPARE(s.PrevPhiT + s.PrevPhiY + s.PrevVelT + s.PrevVelY, 0.0);
     f.window.Start_Click();
     f.tickAfter(0.05);
-    QCOMPARE(graphs->drawnSegments().size(), size_t(1));
-    QCOMPARE(graphs->drawnSegments()[0].x1, 0.0f);
+    QVERIFY(looksAlike(shown(graphs), graphsWith({FirstVelocity})));
 }
 
 void GraphPanelTest::automaticStopClearsAfterDrawing()
@@ -157,10 +182,9 @@ void GraphPanelTest::automaticStopClearsAfterDrawing()
     f.window.Start_Click();
     f.tickAfter(8.5);
     f.tickAfter(8.49);
-    QCOMPARE(graphs->drawnSegments().size(), size_t(3));
+    QVERIFY(shown(graphs) != blank);
     f.tickAfter(0.03); // t = 17.02: draws, then stops
     QVERIFY(!f.window.state().Running);
-    QVERIFY(graphs->drawnSegments().empty());
     QCOMPARE(shown(graphs), blank);
 }
 

@@ -89,8 +89,6 @@ void PictureBoxTest::laterElementsPaintOver()
     auto* over = new LineElement(&sheet.box, QStringLiteral("over"), Qt::blue);
     over->setPoints(0, 750, 2000, 750);
 
-    QCOMPARE(sheet.box.elements().size(), size_t(3));
-    QCOMPARE(sheet.box.elements().front(), static_cast<Element*>(under));
     const QImage image = shown(sheet.box);
     QCOMPARE(QColor(image.pixel(sheet.at(450, 450))), QColor(Qt::red));
     // The opaque label covers the rectangle; the line crosses over both.
@@ -117,8 +115,10 @@ void PictureBoxTest::circleIsCentredInItsBox()
     auto* ball = new ShapeElement(&sheet.box, QStringLiteral("ball"), ShapeKind::Circle, Smoothing::Smooth);
     ball->setBounds(900, 600, 300, 600);
     ball->setFill(QColor(0, 0, 192));
-    QCOMPARE(ball->outline(), QColor(Qt::black));
     const QImage image = shown(sheet.box);
+    // Outlined in black by default, filled inside.
+    QCOMPARE(QColor(image.pixel(sheet.at(1050, 900))), QColor(0, 0, 192));
+    QVERIFY(qGray(image.pixel(sheet.at(1050, 900 - 148))) < 64);
     QRect covered;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -164,7 +164,6 @@ void PictureBoxTest::labelsSizeToTheirText()
     auto* fixed = new LabelElement(&sheet.box, QStringLiteral("value"), QString(), font);
     fixed->setFixedBounds(240, 1680, 300, 200);
     fixed->setCaption(QStringLiteral("150"));
-    QVERIFY(!fixed->autoSize());
     QCOMPARE(fixed->geometry(), QRect(sheet.at(240, 1680), forms::twipSize(300, 200)));
 }
 
@@ -176,13 +175,6 @@ void PictureBoxTest::drawnLinesFollowTheScale()
     sheet.box.setScale(0, 0, 2, 2);
     sheet.box.setDrawWidth(3);
     sheet.box.drawLine(0.5f, 0.5f, 1.5f, 0.5f, QColor(0, 128, 0));
-    QCOMPARE(sheet.box.drawnSegments().size(), size_t(1));
-    const DrawnSegment& segment = sheet.box.drawnSegments().front();
-    QCOMPARE(segment.x1, 0.5f);
-    QCOMPARE(segment.x2, 1.5f);
-    QCOMPARE(segment.width, 3);
-    QCOMPARE(segment.colour, QColor(0, 128, 0));
-
     const QImage image = shown(sheet.box);
     const QSize inner = sheet.box.contentsRect().size();
     const QPoint quarter = sheet.box.innerOrigin() + QPoint(inner.width() / 4, inner.height() / 4);
@@ -277,7 +269,6 @@ void PictureBoxTest::clearKeepsTheElements()
         sheet.box.drawLine(i * 0.5f, -10, (i + 1) * 0.5f, 10, Qt::red);
     QVERIFY(shown(sheet.box) != fixedOnly);
     sheet.box.clearDrawing();
-    QVERIFY(sheet.box.drawnSegments().empty());
     QCOMPARE(shown(sheet.box), fixedOnly);
 }
 

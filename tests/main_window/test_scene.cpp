@@ -86,7 +86,6 @@ void SceneTest::restPosition()
     }
 
     const ShapeElement* ball = f.shape("Ball");
-    QCOMPARE(ball->kind(), ShapeKind::Circle);
     QCOMPARE(ball->Width(), 200.0f);
     QCOMPARE(ball->Height(), 372.0f);
     QVERIFY(length(QPointF(ball->Left() + 100, ball->Top() + 186) - bob) < near);

@@ -74,6 +74,7 @@ private slots:
     void accessKeyPressesSysInfo();
     void layout();
     void lines();
+    void versionAsAScreenReaderReadsIt();
 };
 
 enum Outcome { Found, NotFound, Error };
@@ -331,9 +332,9 @@ void FrmAboutTest::layout()
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!window.windowIcon().isNull());
-    // Screen readers announce it as a window, by its title.
+    // Screen readers announce it as a dialog, by its title.
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&window);
-    QCOMPARE(face->role(), QAccessible::Window);
+    QCOMPARE(face->role(), QAccessible::Dialog);
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("О программе..."));
 
     auto* ok = window.findChild<QPushButton*>(QStringLiteral("cmdOK"));
@@ -365,7 +366,7 @@ void FrmAboutTest::layout()
         {"Label4", QStringLiteral("Приложение для Linux и Windows"), {120, 16}, "Arial", 6, true, false},
         {"Label5", QStringLiteral("Телваро"), {120, 41}, "Times New Roman", 13.8, true, false},
         {"Label6", QStringLiteral("(свободные колебания)"), {120, 64}, "Arial", 10.8, true, true},
-        {"lblVersion", QStringLiteral("Версия 1.0"), {120, 88}, "Arial", 8, false, false},
+        {"lblVersion", QStringLiteral("Версия " PROJECT_VERSION), {120, 88}, "Arial", 8, false, false},
     };
     for (const Text& expected : texts) {
         auto* label = window.findChild<QLabel*>(QLatin1String(expected.name));
@@ -419,6 +420,29 @@ void FrmAboutTest::lines()
     QCOMPARE(white->geometry(), QRect(8, 164, 376, 2));  // 120..5760 at 2466, 2 pixels
     QCOMPARE(colourOf(grey), QColor(0x80, 0x80, 0x80));
     QCOMPARE(colourOf(white), QColor(Qt::white));
+}
+
+// The version a user reads is the project's: found through the accessibility
+// tree, as a screen reader finds it, not through the label's object.
+void FrmAboutTest::versionAsAScreenReaderReadsIt()
+{
+    FakePlatform fake;
+    frmAbout window(fake.platform());
+    window.show();
+    SKIP_IN_BROWSER(BROWSER_EXPOSE);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&window);
+    QVERIFY(face);
+    QStringList versions;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        QVERIFY(child);
+        const QString name = child->text(QAccessible::Name);
+        if (child->role() == QAccessible::StaticText && name.startsWith(QStringLiteral("Версия")))
+            versions << name;
+    }
+    QCOMPARE(versions, QStringList{QStringLiteral("Версия ") + QStringLiteral(PROJECT_VERSION)});
 }
 
 QTEST_MAIN(FrmAboutTest)

@@ -118,7 +118,7 @@ void HelpTest::bundledFiles_data()
     QTest::addColumn<QStringList>("sections");
     QTest::newRow("physical explanation")
         << "TELVARO.HLP"
-        << QStringList{"contents", "pendulum", "forces", "period", "damping", "energy", "model", "check"};
+        << QStringList{"contents", "pendulum", "forces", "period", "damping", "energy", "model", "check", "limits"};
     QTest::newRow("program help")
         << "HELP.HLP"
         << QStringList{"contents", "window", "toolbar", "scene", "parameters", "readouts", "run", "graphs",

@@ -112,7 +112,7 @@ void ToolCommandsTest::toolbarDispatch()
 
     FakePlatform fake;
     tools::Toolbar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, &bar);
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
     commands.FlatBar1_Click(index);
 
     // Every index goes to the program's folder first; the help path shows it was current by then.
@@ -154,7 +154,7 @@ void ToolCommandsTest::menuCommands()
 
     FakePlatform fake;
     tools::Toolbar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, &bar);
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
     run(commands, command);
 
     QCOMPARE(fake.files.folderChanges, folderChanges);
@@ -171,7 +171,7 @@ void ToolCommandsTest::toolbarAndMenuTakeDifferentPaths()
 {
     FakePlatform fake;
     tools::Toolbar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, &bar);
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
     platform::testing::RecordingFileOpener toolbarOpening;
     bar.setFileOpener(&toolbarOpening);
 
@@ -193,37 +193,49 @@ void ToolCommandsTest::failureMessages_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("helpFails");
+    QTest::addColumn<bool>("standIns"); // the desktop stands in for the system's programs, as on Linux
     QTest::addColumn<QString>("text");
 
     QTest::newRow("explanation missing")
-        << "0" << true << "Не удалось открыть файл справки «TELVARO.HLP». Он должен лежать в папке программы.";
+        << "0" << true << false << "Не удалось открыть файл справки «TELVARO.HLP». Он должен лежать в папке программы.";
     QTest::newRow("program help missing")
-        << "4" << true << "Не удалось открыть файл справки «HELP.HLP». Он должен лежать в папке программы.";
-    QTest::newRow("contents, help missing")
-        << "mnuContent" << true << "Не удалось открыть файл справки «HELP.HLP». Он должен лежать в папке программы.";
+        << "4" << true << false << "Не удалось открыть файл справки «HELP.HLP». Он должен лежать в папке программы.";
+    QTest::newRow("contents, help missing") << "mnuContent" << true << false
+                                            << "Не удалось открыть файл справки «HELP.HLP». Он должен лежать в папке программы.";
+    // Windows: the system's own program, by its name.
     QTest::newRow("toolbar calculator")
-        << "2" << false << "Не удалось запустить программу «CALC.EXE»: на компьютере не найден калькулятор.";
+        << "2" << false << false << "Не удалось запустить программу «CALC.EXE»: на компьютере не найден калькулятор.";
     QTest::newRow("toolbar text editor")
-        << "3" << false
+        << "3" << false << false
         << "Не удалось запустить программу «NOTEPAD.EXE»: на компьютере не найден текстовый редактор.";
     QTest::newRow("menu calculator")
-        << "mnuCalc" << false << "Не удалось запустить программу «CALC.EXE»: на компьютере не найден калькулятор.";
+        << "mnuCalc" << false << false << "Не удалось запустить программу «CALC.EXE»: на компьютере не найден калькулятор.";
     QTest::newRow("menu text editor")
-        << "mnuNotebk" << false
+        << "mnuNotebk" << false << false
         << "Не удалось запустить программу «NOTEPAD.EXE»: на компьютере не найден текстовый редактор.";
+    // Linux: the kind of program and the desktop programs searched for, no Windows name.
+    QTest::newRow("toolbar calculator, stand-ins")
+        << "2" << false << true << "Не удалось запустить калькулятор. Нужна одна из программ: kcalc, xcalc.";
+    QTest::newRow("menu text editor, stand-ins")
+        << "mnuNotebk" << false << true << "Не удалось запустить текстовый редактор. Нужна одна из программ: kate.";
 }
 
 void ToolCommandsTest::failureMessages()
 {
     QFETCH(QString, command);
     QFETCH(bool, helpFails);
+    QFETCH(bool, standIns);
     QFETCH(QString, text);
 
     FakePlatform fake;
+    if (standIns) {
+        fake.programs.standInsByName.insert(QStringLiteral("CALC.EXE"), {QStringLiteral("kcalc"), QStringLiteral("xcalc")});
+        fake.programs.standInsByName.insert(QStringLiteral("NOTEPAD.EXE"), {QStringLiteral("kate")});
+    }
     // Only the service the command needs fails; the other would still succeed.
     (helpFails ? fake.help.succeeds : fake.programs.succeeds) = false;
     tools::Toolbar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, &bar);
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
     run(commands, command);
 
     QCOMPARE(fake.messages.shown.size(), std::size_t(1));
@@ -243,7 +255,8 @@ void ToolCommandsTest::failureMessages()
 void ToolCommandsTest::oneExerciseWindowAtATime()
 {
     FakePlatform fake;
-    tools::ToolCommands commands(fake.platform(), nullptr);
+    tools::Toolbar bar;
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
 
     commands.FlatBar1_Click(1);
     QPointer<Question> first = commands.exerciseWindow();
@@ -276,7 +289,8 @@ void ToolCommandsTest::oneExerciseWindowAtATime()
 void ToolCommandsTest::oneAboutWindowAtATime()
 {
     FakePlatform fake;
-    tools::ToolCommands commands(fake.platform(), nullptr);
+    tools::Toolbar bar;
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
 
     commands.mnuAbout_Click();
     QPointer<frmAbout> first = commands.aboutWindow();

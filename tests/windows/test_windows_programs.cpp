@@ -5,6 +5,7 @@
 #include "tests/window_support.h"
 #include "tests/windows/wine_support.h"
 #include "tools/tool_commands.h"
+#include "tools/toolbar.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -34,9 +35,10 @@ struct RealCommands {
     platform::DesktopFileSystem files;
     platform::DesktopHelpViewer help;
     QWidget mainWindow;
+    tools::Toolbar toolbar{&mainWindow};
     tools::ToolCommands commands{
         platform::Platform{fake.clock, fake.messages, programs, files, help, fake.registry, fake.random, fake.exit},
-        &mainWindow};
+        &mainWindow, toolbar};
 };
 
 } // namespace

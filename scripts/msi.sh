@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# The Windows installer: built with wixl from packaging/windows/telvaro.wxs and
+# tested under Wine. Sourced by scripts/windows.sh, which sets ROOT, VERSION,
+# DIST_DIR, SHIPPED and, for the test, WINEPREFIX and a display (scripts/xvfb.sh
+# sourced).
+#
+#   make_msi STAGE MSI   the installer of the files in STAGE, written to MSI
+#   test_msi WORK        silent install, start from the shortcut, install again,
+#                        a rebuilt one and a newer one over it, an older one
+#                        refused, silent removal, in WINEPREFIX
+
+WXS_DIR=$ROOT/packaging/windows
+
+# A Russian text of the installer, as texts.wxi defines it.
+msi_text() {
+  sed -n "s/^ *<?define $1 = \"\(.*\)\" ?>\$/\1/p" "$WXS_DIR/texts.wxi"
+}
+
+# msi_rows MSI TABLE: the table's rows, tab-separated, as the database holds them.
+msi_rows() {
+  msiinfo export "$1" "$2" | tr -d '\r\0' | tail -n +4
+}
+
+msi_property() { # MSI NAME
+  msi_rows "$1" Property | awk -F'\t' -v name="$2" '$1 == name { print $2 }'
+}
+
+# wixl 0.101 leaves the database's code page neutral and stores no text outside
+# ASCII, ignores IncludeMaximum and writes English (1033) as the package's
+# language. So the code page is set to Windows-1251, the Russian texts are
+# written in afterwards, the upgrade row that removes an installed copy takes in
+# this very version as well (256 + 512: minimum and maximum inclusive), so that
+# the same version built again replaces it, and the summary names Russian (1049)
+# with the package code wixl gave it.
+msi_finish() {
+  local msi=$1 idt code revision q='`'
+  revision=$(msiinfo suminfo "$msi" | sed -n 's/^Revision number (UUID): //p')
+  msibuild "$msi" -s "Telvaro $VERSION" "Telvaro maintainers" "x64;1049" "$revision"
+  idt=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-idt.XXXXXX")
+  printf '\n\n1251\t_ForceCodepage\n' >"$idt/_ForceCodepage.idt"
+  msibuild "$msi" -i "$idt/_ForceCodepage.idt"
+  rm -rf "$idt"
+  msibuild "$msi" -q "UPDATE ${q}Property${q} SET ${q}Value${q} = '$(msi_text ProductName)' WHERE ${q}Property${q} = 'ProductName'"
+  msibuild "$msi" -q "UPDATE ${q}Shortcut${q} SET ${q}Name${q} = 'TELVARO|$(msi_text ShortcutName)', ${q}Description${q} = '$(msi_text ShortcutDescription)' WHERE ${q}Shortcut${q} = 'StartMenuShortcut'"
+  msibuild "$msi" -q "UPDATE ${q}LaunchCondition${q} SET ${q}Description${q} = '$(msi_text NewerInstalled)' WHERE ${q}Condition${q} = 'NOT NEWER_INSTALLED'"
+  code=$(msi_property "$msi" UpgradeCode)
+  msibuild "$msi" -q "DELETE FROM ${q}Upgrade${q} WHERE ${q}ActionProperty${q} = 'OLDER_INSTALLED'"
+  msibuild "$msi" -q "INSERT INTO ${q}Upgrade${q} (${q}UpgradeCode${q}, ${q}VersionMin${q}, ${q}VersionMax${q}, ${q}Attributes${q}, ${q}ActionProperty${q}) VALUES ('$code', '0.0.0', '$VERSION', 768, 'OLDER_INSTALLED')"
+}
+
+# The built database read back: the code page, the Russian texts, the version,
+# the shortcut, the upgrade rule and every file.
+check_msi() {
+  local msi=$1 file row
+  msi_fail() { echo "FAIL: $msi: $*" >&2; return 1; }
+  # The code page table has no column line: its one line comes third.
+  [ "$(msiinfo export "$msi" _ForceCodepage | tr -d '\r\0' | sed -n 3p | cut -f1)" = 1251 ] ||
+    msi_fail "code page not 1251"
+  [ "$(msi_property "$msi" ProductName)" = "$(msi_text ProductName)" ] || msi_fail "product name"
+  [ "$(msi_property "$msi" ProductVersion)" = "$VERSION" ] || msi_fail "product version"
+  msiinfo suminfo "$msi" | grep -Fxq 'Template: x64;1049' || msi_fail "the package's platform and language"
+  row=$(msi_rows "$msi" Shortcut | awk -F'\t' '$1 == "StartMenuShortcut"')
+  [ "$(cut -f3 <<<"$row")" = "TELVARO|$(msi_text ShortcutName)" ] || msi_fail "shortcut name: $row"
+  [ "$(cut -f5,12 <<<"$row")" = "$(printf '[#TELVARO.EXE]\tINSTALLDIR')" ] || msi_fail "shortcut target: $row"
+  row=$(msi_rows "$msi" Upgrade | awk -F'\t' '$7 == "OLDER_INSTALLED"')
+  [ "$(cut -f2,3,5 <<<"$row")" = "$(printf '0.0.0\t%s\t768' "$VERSION")" ] || msi_fail "upgrade rule: $row"
+  [ "$(msi_rows "$msi" LaunchCondition | cut -f2)" = "$(msi_text NewerInstalled)" ] || msi_fail "newer-version message"
+  for file in "${SHIPPED[@]}"; do
+    msi_rows "$msi" File | cut -f3 | grep -Fxq "$file" || msi_fail "no $file"
+  done
+}
+
+make_msi() { # STAGE MSI [VERSION]
+  local stage=$1 msi=$2 VERSION=${3:-$VERSION}
+  rm -f "$msi"
+  (cd "$stage" && wixl -a x64 -D Version="$VERSION" -I "$WXS_DIR" -o "$msi" "$WXS_DIR/telvaro.wxs") 2>"$stage/wixl.log" ||
+    { cat "$stage/wixl.log" >&2; return 1; }
+  msi_finish "$msi"
+  check_msi "$msi"
+  say "Telvaro for Windows: $(du -h "$msi" | cut -f1) in $msi"
+}
+
+# msiexec, silent, on a Linux path; prints its exit status.
+msiexec_status() { # /i|/x MSI
+  local status=0
+  wine msiexec "$1" "$(winepath -w "$2")" /qn >/dev/null 2>&1 || status=$?
+  wineserver -w
+  echo "$status"
+}
+
+# The same, failing when msiexec does.
+msiexec_quiet() { # /i|/x MSI
+  local status
+  status=$(msiexec_status "$1" "$2")
+  [ "$status" -eq 0 ] || { echo "msiexec $1 $(basename "$2") /qn ended with $status" >&2; return 1; }
+}
+
+# The uninstall entries of Programs and Features, one a line:
+# key, DisplayName, DisplayVersion, Publisher. Read from the registry as a .reg
+# export (UTF-16), which keeps the Russian names that a console would not.
+uninstall_entries() {
+  local export=$1/uninstall.reg
+  rm -f "$export"
+  wine reg export 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' "$(winepath -w "$export")" /y \
+    >/dev/null 2>&1
+  iconv -f UTF-16 -t UTF-8 "$export" | tr -d '\r' | awk '
+    /^\[/ { if (key != "") print key "\t" name "\t" version "\t" publisher
+            key = $0; sub(/^\[.*\\/, "", key); sub(/\]$/, "", key); name = version = publisher = "" }
+    /^"DisplayName"=/ { name = $0; sub(/^"DisplayName"="/, "", name); sub(/"$/, "", name) }
+    /^"DisplayVersion"=/ { version = $0; sub(/^"DisplayVersion"="/, "", version); sub(/"$/, "", version) }
+    /^"Publisher"=/ { publisher = $0; sub(/^"Publisher"="/, "", publisher); sub(/"$/, "", publisher) }
+    END { if (key != "") print key "\t" name "\t" version "\t" publisher }'
+}
+
+# The installer's shortcuts in any Start menu of the prefix. (Wine 8 puts the
+# shortcut of a per-machine install in the user's Start menu, where Windows puts
+# it in the one all users share.)
+start_menu_shortcuts() {
+  find "$WINEPREFIX/drive_c" -path "*/Start Menu/Programs/$(msi_text ShortcutName).lnk" 2>/dev/null
+}
+
+count_lines() { if [ -z "$1" ]; then echo 0; else wc -l <<<"$1"; fi; }
+
+# The entries named as the installer names the product.
+our_entries() {
+  uninstall_entries "$1" | awk -F'\t' -v name="$(msi_text ProductName)" '$2 == name'
+}
+
+test_msi() {
+  local work=$1 msi=$DIST_DIR/$MSI_NAME rebuilt=$1/rebuilt/$MSI_NAME entries file window title status
+  # A newer version: the second number one up (the installer compares three).
+  local newer_version newer
+  newer_version=$(awk -F. -v OFS=. '{ $2 = $2 + 1; print }' <<<"$VERSION")
+  newer=$work/newer/telvaro-$newer_version-x64.msi
+  local folder="$WINEPREFIX/drive_c/Program Files/Telvaro"
+  local shortcut
+  fail() { echo "FAIL: the installer: $*" >&2; return 1; }
+  say "Telvaro for Windows: the installer under Wine"
+
+  msiexec_quiet /i "$msi"
+  for file in "${SHIPPED[@]}"; do
+    cmp -s "$work/stage/$file" "$folder/$file" || fail "$file is not in $folder as packed"
+  done
+  shortcut=$(start_menu_shortcuts)
+  [ "$(count_lines "$shortcut")" -eq 1 ] || fail "Start-menu shortcuts named $(msi_text ShortcutName).lnk: ${shortcut:-none}"
+  # A shortcut keeps its working folder as a UTF-16 string.
+  strings -e l "$shortcut" | grep -Exq 'C:\\Program Files\\Telvaro\\?' || fail "the shortcut's working folder"
+  entries=$(our_entries "$work")
+  [ "$(count_lines "$entries")" -eq 1 ] || fail "uninstall entries: ${entries:-none}"
+  [ "$(cut -f1 <<<"$entries")" = "$(msi_property "$msi" ProductCode)" ] || fail "uninstall key: $entries"
+  [ "$(cut -f3,4 <<<"$entries")" = "$(printf '%s\t%s' "$VERSION" "$(msi_property "$msi" Manufacturer)")" ] ||
+    fail "version and publisher in Programs and Features: $entries"
+  say "Telvaro for Windows: installed; Programs and Features: $(cut -f2-4 <<<"$entries" | tr '\t' ' ')"
+
+  # Started as the Start menu starts it: the shortcut's target in its working folder.
+  (cd "$work" && exec wine start /unix "$shortcut") >"$work/installed.log" 2>&1
+  window=$(wait_for_window 60 '^telvaro\.exe$') || { cat "$work/installed.log" >&2; fail "the shortcut opened no window"; }
+  title=$(xprop -id "$window" -notype _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')
+  [ "$title" = "Телваро" ] || fail "the installed program's window is titled \"$title\""
+  wineserver -k
+  wineserver -w
+  say "Telvaro for Windows: the shortcut started the installed TELVARO.EXE, titled «$title»"
+
+  # Installed again, the same file and then the same version built anew (another
+  # product code): one copy each time, the last one installed.
+  msiexec_quiet /i "$msi"
+  entries=$(our_entries "$work")
+  [ "$(count_lines "$entries")" -eq 1 ] || fail "after installing again: $entries"
+  mkdir -p "$(dirname "$rebuilt")"
+  make_msi "$work/stage" "$rebuilt"
+  [ "$(msi_property "$rebuilt" ProductCode)" != "$(msi_property "$msi" ProductCode)" ] ||
+    fail "the rebuilt installer has the same product code"
+  msiexec_quiet /i "$rebuilt"
+  entries=$(our_entries "$work")
+  [ "$(count_lines "$entries")" -eq 1 ] && [ "$(cut -f1 <<<"$entries")" = "$(msi_property "$rebuilt" ProductCode)" ] ||
+    fail "after the rebuilt installer: $entries"
+  say "Telvaro for Windows: installed again, then rebuilt over it: one copy"
+
+  # A newer version replaces it; this one is refused over the newer one.
+  mkdir -p "$(dirname "$newer")"
+  make_msi "$work/stage" "$newer" "$newer_version"
+  msiexec_quiet /i "$newer"
+  entries=$(our_entries "$work")
+  [ "$(count_lines "$entries")" -eq 1 ] && [ "$(cut -f3 <<<"$entries")" = "$newer_version" ] ||
+    fail "after the newer version $newer_version: $entries"
+  status=$(msiexec_status /i "$msi")
+  [ "$status" -ne 0 ] || fail "version $VERSION installed over the newer $newer_version"
+  entries=$(our_entries "$work")
+  [ "$(count_lines "$entries")" -eq 1 ] && [ "$(cut -f3 <<<"$entries")" = "$newer_version" ] ||
+    fail "after refusing version $VERSION: $entries"
+  say "Telvaro for Windows: $newer_version replaced $VERSION; $VERSION over $newer_version refused (msiexec: $status)"
+
+  msiexec_quiet /x "$newer"
+  [ ! -e "$folder" ] || fail "left behind: $(ls -A "$folder")"
+  [ -z "$(start_menu_shortcuts)" ] || fail "the shortcut is left behind"
+  [ -z "$(our_entries "$work")" ] || fail "the uninstall entry is left behind"
+  say "Telvaro for Windows: removed silently; no file, shortcut or entry left"
+}

@@ -1,0 +1,292 @@
+// The numbers the physical explanation quotes, computed afresh: the true motion
+// of the damped pendulum integrated numerically, set against what the program's
+// own laws show. Prints one "key=value" line per number, in the unit the help
+// quotes it in; the help's test compares each quoted number with its line.
+//
+// True motion, for a bob of mass m = 1 kg on a string of length L:
+//     m·L·φ'' = −m·g·sin φ − b·L·φ'
+// φ the deflection (rad), g = 9.81 m/s² (the program's value), L (m),
+// b the resistance coefficient (kg/s), t (s). Released at rest from φ0.
+// Integrated by a Runge–Kutta–Dormand–Prince 5(4) stepper with error control
+// and dense output; periods, turning points and amplitudes are read off the
+// integrated motion (zero crossings and turning points found by bisection on
+// the dense output), never taken from a closed form.
+//
+// The program's side (its period, deflection and energies) is evaluated by its
+// own laws in swing_model, so a change there changes these lines too.
+
+#include "swing_model/swing_laws.h"
+#include "swing_model/swing_state.h"
+
+#include <boost/numeric/odeint.hpp>
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+using State = std::array<double, 2>; // φ (rad), φ' (rad/s)
+
+constexpr double Mass = 1.0;         // kg
+constexpr double RunLength = 17.0;   // s, one run of the program
+constexpr double Degree = std::numbers::pi / 180;
+
+struct Pendulum {
+    double length; // m
+    double damping; // b, kg/s
+    void operator()(const State& x, State& dxdt, double) const
+    {
+        dxdt[0] = x[1];
+        dxdt[1] = -(swing::Gravity / length) * std::sin(x[0]) - (damping / Mass) * x[1];
+    }
+};
+
+struct Motion {
+    std::vector<double> upCrossings;   // times φ passes 0 going up, s
+    std::vector<double> turnTimes;     // times φ' = 0 (the start included), s
+    std::vector<double> turnAmplitudes; // |φ| there, rad
+    std::function<State(double)> at;   // the state at any t up to the end
+};
+
+// Integrates from rest at φ0 up to tEnd and records the crossings and turning points.
+Motion integrate(double lengthM, double damping, double phi0Rad, double tEnd)
+{
+    using namespace boost::numeric::odeint;
+    const Pendulum system{lengthM, damping};
+    auto stepper = make_dense_output(1e-12, 1e-12, runge_kutta_dopri5<State>());
+    stepper.initialize(State{phi0Rad, 0.0}, 0.0, 1e-4);
+
+    Motion motion;
+    motion.turnTimes.push_back(0.0);
+    motion.turnAmplitudes.push_back(std::abs(phi0Rad));
+
+    auto bisect = [&](double t0, double t1, int component, double sign0) {
+        State x{};
+        for (int i = 0; i < 200 && t1 - t0 > 1e-14; ++i) {
+            const double mid = 0.5 * (t0 + t1);
+            stepper.calc_state(mid, x);
+            if ((x[component] > 0) == (sign0 > 0))
+                t0 = mid;
+            else
+                t1 = mid;
+        }
+        return 0.5 * (t0 + t1);
+    };
+
+    while (stepper.current_time() < tEnd) {
+        stepper.do_step(system);
+        const double t0 = stepper.previous_time();
+        const double t1 = stepper.current_time();
+        const State x0 = stepper.previous_state();
+        const State x1 = stepper.current_state();
+        if (x0[0] < 0 && x1[0] >= 0)
+            motion.upCrossings.push_back(bisect(t0, t1, 0, x0[0]));
+        if (x0[1] != 0 && (x0[1] > 0) != (x1[1] > 0)) {
+            const double t = bisect(t0, t1, 1, x0[1]);
+            State x{};
+            stepper.calc_state(t, x);
+            motion.turnTimes.push_back(t);
+            motion.turnAmplitudes.push_back(std::abs(x[0]));
+        }
+    }
+    // Dense output holds only the last step, so the whole run is integrated again
+    // up to the time asked for; cheap at these lengths.
+    motion.at = [system, phi0Rad](double t) {
+        State x{phi0Rad, 0.0};
+        if (t > 0)
+            integrate_adaptive(make_controlled(1e-12, 1e-12, runge_kutta_dopri5<State>()), system, x, 0.0, t,
+                               1e-4);
+        return x;
+    };
+    return motion;
+}
+
+// The envelope of a decaying quantity at t: its values at the turning points on
+// either side, interpolated on a logarithmic scale.
+double envelope(const std::vector<double>& times, const std::vector<double>& amplitudes, double t)
+{
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        if (times[i] >= t) {
+            const double f = (t - times[i - 1]) / (times[i] - times[i - 1]);
+            return std::exp(std::log(amplitudes[i - 1]) * (1 - f) + std::log(amplitudes[i]) * f);
+        }
+    }
+    return std::nan("");
+}
+
+// The true period: the time between the first and the second crossing in the same direction.
+double firstPeriod(const Motion& motion)
+{
+    return motion.upCrossings.at(1) - motion.upCrossings.at(0);
+}
+
+// The program's record after its own laws, as a run would set it at time t.
+swing::SwingState programAt(double lengthCm, double phi0Deg, double damping, double t)
+{
+    swing::SwingState s;
+    s.Pi = swing::Pi;
+    s.Phi0 = phi0Deg;
+    s.Damping = damping;
+    swing::computeLength(s, lengthCm);
+    swing::computePeriod(s);
+    swing::computeOmega(s);
+    swing::computeAmplitude(s);
+    s.ElapsedT = static_cast<float>(t);
+    swing::computeOmegaX(s);
+    swing::computeVelocity(s);
+    swing::computeAlpha(s);
+    swing::computePotential(s);
+    swing::computeKinetic(s);
+    return s;
+}
+
+double programDeflection(double lengthCm, double phi0Deg, double damping, double t)
+{
+    return 90 - programAt(lengthCm, phi0Deg, damping, t).Alpha;
+}
+
+// The program's turning points, found on its deflection sampled finely.
+void programTurns(double lengthCm, double phi0Deg, double damping, std::vector<double>& times,
+                  std::vector<double>& amplitudes)
+{
+    constexpr double dt = 1e-4;
+    times.assign(1, 0.0);
+    amplitudes.assign(1, std::abs(programDeflection(lengthCm, phi0Deg, damping, 0)) * Degree);
+    double before = programDeflection(lengthCm, phi0Deg, damping, 0);
+    double now = programDeflection(lengthCm, phi0Deg, damping, dt);
+    for (double t = dt; t < RunLength + 1; t += dt) {
+        const double after = programDeflection(lengthCm, phi0Deg, damping, t + dt);
+        if (std::abs(now) > std::abs(before) && std::abs(now) >= std::abs(after)) {
+            times.push_back(t);
+            amplitudes.push_back(std::abs(now) * Degree);
+        }
+        before = now;
+        now = after;
+    }
+}
+
+// Keys in lower case, as the help writes them.
+void print(std::string key, double value)
+{
+    for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::printf("%s=%.6f\n", key.c_str(), value);
+}
+
+std::string name(double x)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", x);
+    std::string s = text;
+    for (char& c : s)
+        if (c == '.')
+            c = '_';
+    return s;
+}
+
+} // namespace
+
+int main()
+{
+    const double lengthsCm[] = {80, 160};
+
+    // The program's period readout and its largest deflection.
+    for (double cm : {80.0, 100.0, 120.0, 160.0})
+        print("program_period_" + name(cm), programAt(cm, 10, 0, 0).Period);
+    for (double deg : {10.0, 15.0, 20.0})
+        print("program_start_deflection_" + name(deg), programDeflection(80, deg, 0, 0));
+
+    // Finite angle, no resistance: the true period against 2π√(L/g), and how far the
+    // true pendulum is behind the program after a run of 17 s. It reaches the
+    // program's phase at 17 s only later, after as many half swings (turning points)
+    // as the program has made by then.
+    for (double deg : {10.0, 15.0, 20.0}) {
+        for (double cm : lengthsCm) {
+            const double lengthM = cm / 100;
+            const Motion motion = integrate(lengthM, 0, deg * Degree, RunLength * 1.1);
+            const double period = firstPeriod(motion);
+            const double formula = programAt(cm, deg, 0, 0).Period;
+            const std::string at = name(deg) + "_L" + name(cm);
+            print("true_period_" + at, period);
+            print("period_excess_percent_" + at, (period / formula - 1) * 100);
+
+            const double halfSwings = RunLength / (formula / 2);
+            const auto whole = static_cast<std::size_t>(halfSwings);
+            const double t0 = motion.turnTimes.at(whole);
+            const double t1 = motion.turnTimes.at(whole + 1);
+            const double reached = t0 + (halfSwings - whole) * (t1 - t0);
+            print("lag_after_17s_" + at, reached - RunLength);
+        }
+    }
+
+    // Resistance, a bob of 1 kg, a swing small enough that the angle adds nothing
+    // (0.1°): how much longer the first period is than 2π√(L/g), and β/ω.
+    for (double cm : lengthsCm) {
+        for (double b : {0.5, 1.0, 2.0}) {
+            const Motion motion = integrate(cm / 100, b, 0.1 * Degree, 2 * programAt(cm, 10, 0, 0).Period * 1.5);
+            const double period = firstPeriod(motion);
+            const double formula = programAt(cm, 10, 0, 0).Period;
+            const std::string at = "L" + name(cm) + "_b" + name(b);
+            print("damped_period_excess_percent_" + at, (period / formula - 1) * 100);
+            const double beta = b / (2 * Mass);
+            print("beta_over_omega_" + at, beta / (2 * std::numbers::pi / period));
+        }
+    }
+
+    // Decay of the swing from 10°: the true amplitude and energy against the program's.
+    for (double cm : lengthsCm) {
+        for (double b : {0.5, 1.0, 2.0}) {
+            const Motion motion = integrate(cm / 100, b, 10 * Degree, RunLength + 3);
+            std::vector<double> programTimes, programAmplitudes;
+            programTurns(cm, 10, b, programTimes, programAmplitudes);
+            const double programStart = programAmplitudes.front();
+            const double energyStart = swing::Gravity * (cm / 100) * (1 - std::cos(10 * Degree));
+            const swing::SwingState programRest = programAt(cm, 10, b, 0);
+            for (double t : {1.0, 5.0, 10.0}) {
+                const std::string at = "L" + name(cm) + "_b" + name(b) + "_t" + name(t);
+                const double trueAmplitude = envelope(motion.turnTimes, motion.turnAmplitudes, t) / Degree;
+                const double programAmplitude = envelope(programTimes, programAmplitudes, t) / Degree;
+                print("true_amplitude_deg_" + at, trueAmplitude);
+                print("true_amplitude_percent_" + at, trueAmplitude / 10 * 100);
+                print("program_amplitude_deg_" + at, programAmplitude);
+                print("program_amplitude_percent_" + at, programAmplitude / (programStart / Degree) * 100);
+
+                // Energy per kilogram: kinetic plus potential above the lowest point.
+                const State x = motion.at(t);
+                const double lengthM = cm / 100;
+                const double energy = 0.5 * std::pow(lengthM * x[1], 2)
+                                      + swing::Gravity * lengthM * (1 - std::cos(x[0]));
+                print("true_energy_percent_" + at, energy / energyStart * 100);
+                // The energy at the turning points, where it is all potential.
+                std::vector<double> turnEnergies;
+                for (double amplitude : motion.turnAmplitudes)
+                    turnEnergies.push_back(swing::Gravity * lengthM * (1 - std::cos(amplitude)) / energyStart);
+                print("true_turn_energy_percent_" + at, envelope(motion.turnTimes, turnEnergies, t) * 100);
+                const swing::SwingState program = programAt(cm, 10, b, t);
+                print("program_energy_percent_" + at,
+                      (program.EPot + program.EKin) / (programRest.EPot + programRest.EKin) * 100);
+            }
+        }
+    }
+
+    // The energies: the program's scale is that of a bob of mass L/g (kg, for the
+    // 1 N/m the program's E = A²/2 leaves out), against a real bob of 100 g.
+    for (double cm : lengthsCm)
+        print("scale_mass_g_L" + name(cm), (cm / 100) / swing::Gravity * 1000);
+    for (double deg : {10.0, 20.0}) {
+        for (double cm : lengthsCm) {
+            const std::string at = name(deg) + "_L" + name(cm);
+            const swing::SwingState rest = programAt(cm, deg, 0, 0);
+            print("program_energy_mJ_" + at, (rest.EPot + rest.EKin) * 1000);
+            print("true_energy_100g_mJ_" + at,
+                  0.1 * swing::Gravity * (cm / 100) * (1 - std::cos(deg * Degree)) * 1000);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,419 @@
+// The help as text: no line may end between a number and its unit or inside a
+// short formula, and every computed number the physical explanation quotes
+// agrees, to the digits it gives, with what integrating the true motion yields;
+// and that integration agrees with theory where theory is exact.
+
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+const QString HelpFolder = QStringLiteral(HELP_SOURCE_DIR);
+
+QString readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// The text a reader sees, tags and comments left out (a block's edge as "|"), with the source line of
+// each character so that a fault can be named by its place. Only &#160; stays a
+// non-breaking space; the other entities are the few the help uses.
+struct ReaderText {
+    QString text;
+    QList<int> lines;
+};
+
+ReaderText readerText(const QString& source)
+{
+    static const QList<std::pair<QString, QChar>> entities = {
+        {QStringLiteral("&#160;"), QChar(0x00A0)}, {QStringLiteral("&nbsp;"), QChar(0x00A0)},
+        {QStringLiteral("&gt;"), QLatin1Char('>')}, {QStringLiteral("&lt;"), QLatin1Char('<')},
+        {QStringLiteral("&amp;"), QLatin1Char('&')},
+    };
+    ReaderText out;
+    int line = 1;
+    for (qsizetype i = 0; i < source.size();) {
+        const QChar c = source[i];
+        if (c == QLatin1Char('<')) {
+            const bool comment = source.mid(i, 4) == QLatin1String("<!--");
+            const qsizetype end = comment ? source.indexOf(QLatin1String("-->"), i) + 2
+                                          : source.indexOf(QLatin1Char('>'), i);
+            if (end < i)
+                break;
+            const QString tag = source.mid(i, end + 1 - i);
+            line += tag.count(QLatin1Char('\n'));
+            i = end + 1;
+            // A block ends the run of text: nothing reads across a table cell or paragraph.
+            static const QRegularExpression block(QStringLiteral("^</?(p|td|th|tr|li|ul|ol|h\\d|br|table|div)\\b"));
+            if (!comment && block.match(tag).hasMatch()) {
+                out.text += QLatin1Char('|');
+                out.lines << line;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('&')) {
+            bool found = false;
+            for (const auto& [name, character] : entities) {
+                if (source.mid(i, name.size()) == name) {
+                    out.text += character;
+                    out.lines << line;
+                    i += name.size();
+                    found = true;
+                    break;
+                }
+            }
+            if (found)
+                continue;
+        }
+        out.text += c;
+        out.lines << line;
+        if (c == QLatin1Char('\n'))
+            ++line;
+        ++i;
+    }
+    return out;
+}
+
+// Places where a line could end between a number and its unit or percent sign,
+// or beside the sign of a short formula whose right side is a number; each as
+// "line N: «context»".
+QStringList breakablePlaces(const QString& source)
+{
+    static const QRegularExpression unit(QStringLiteral(
+        "\\d[ \\t\\r\\n]+(%|°|мДж|Дж|мм|см|м/с²|м/с|м|кг/с|кг|г|Н/м|Н|с|рад/с|рад)(?!\\p{L})"));
+    static const QRegularExpression formula(QStringLiteral(
+        "([ \\t\\r\\n][=≈<>][ \\t\\r\\n]*|[=≈<>][ \\t\\r\\n]+)[−-]?\\d"));
+    const ReaderText reader = readerText(source);
+    QStringList places;
+    for (const QRegularExpression* pattern : {&unit, &formula}) {
+        for (auto it = pattern->globalMatch(reader.text); it.hasNext();) {
+            const auto match = it.next();
+            const qsizetype from = std::max<qsizetype>(0, match.capturedStart() - 12);
+            QString context = reader.text.mid(from, match.capturedEnd() - from);
+            context.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QChar(0x00A0), QLatin1Char('_'));
+            places << QStringLiteral("line %1: «%2»").arg(reader.lines[match.capturedStart()]).arg(context);
+        }
+    }
+    return places;
+}
+
+// Places where a line could end right after a slash: the viewer breaks a line
+// after "/" as after a space, so "кг/с" or "√(L/g)" would be torn in two. A
+// slash inside <span style="white-space: nowrap"> holds; one with a space after
+// it breaks at the space anyway. Each place as "line N: «context»".
+QStringList slashBreaks(const QString& source)
+{
+    static const QString nowrap = QStringLiteral("<span style=\"white-space: nowrap\">");
+    QStringList places;
+    QList<bool> spans; // the open spans, true for a nowrap one
+    int line = 1;
+    int holding = 0;
+    const qsizetype body = source.indexOf(QLatin1String("<body"));
+    QString recent;
+    for (qsizetype i = body < 0 ? 0 : body; i < source.size();) {
+        const QChar c = source[i];
+        if (c == QLatin1Char('<')) {
+            const bool comment = source.mid(i, 4) == QLatin1String("<!--");
+            const qsizetype end = comment ? source.indexOf(QLatin1String("-->"), i) + 2
+                                          : source.indexOf(QLatin1Char('>'), i);
+            if (end < i)
+                break;
+            const QString tag = source.mid(i, end + 1 - i);
+            line += tag.count(QLatin1Char('\n'));
+            i = end + 1;
+            if (tag.startsWith(QLatin1String("<span"))) {
+                spans << (tag == nowrap);
+                holding += spans.last() ? 1 : 0;
+            } else if (tag == QLatin1String("</span>") && !spans.isEmpty()) {
+                holding -= spans.takeLast() ? 1 : 0;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('/') && holding == 0) {
+            // The next character the reader sees, tags left out.
+            QChar next;
+            for (qsizetype j = i + 1; j < source.size();) {
+                if (source[j] == QLatin1Char('<')) {
+                    const qsizetype end = source.indexOf(QLatin1Char('>'), j);
+                    if (end < 0)
+                        break;
+                    j = end + 1;
+                    continue;
+                }
+                next = source[j];
+                break;
+            }
+            if (!next.isNull() && !next.isSpace() && source.mid(i + 1, 6) != QLatin1String("&#160;"))
+                places << QStringLiteral("line %1: «%2/»").arg(line).arg(recent.right(12));
+        }
+        recent += c;
+        if (c == QLatin1Char('\n'))
+            ++line;
+        ++i;
+    }
+    return places;
+}
+
+// A number quoted to some digits agrees with a computed one when the computed
+// one rounds to it.
+bool agrees(const QString& quoted, double computed)
+{
+    bool ok = false;
+    QString number = quoted;
+    const double value = number.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok)
+        return false;
+    const qsizetype point = number.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : int(number.size() - point - 1);
+    return std::abs(computed - value) <= 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9);
+}
+
+struct Quote {
+    int line;
+    QString key;
+    QString text;
+};
+
+// The computed numbers are marked <span data-calc="key">number</span>; the viewer
+// ignores the attribute, so the reader sees the number alone.
+QList<Quote> quotedNumbers(const QString& source)
+{
+    static const QRegularExpression mark(QStringLiteral("<span data-calc=\"([a-z0-9_]+)\">([^<]*)</span>"));
+    QList<Quote> quotes;
+    for (auto it = mark.globalMatch(source); it.hasNext();) {
+        const auto match = it.next();
+        quotes.append({int(source.left(match.capturedStart()).count(QLatin1Char('\n')) + 1), match.captured(1),
+                       match.captured(2)});
+    }
+    return quotes;
+}
+
+QHash<QString, double> table;
+QString tableError;
+
+} // namespace
+
+class HelpTextTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void breaksAreFound_data();
+    void breaksAreFound();
+    void noBreakBetweenNumberAndUnit_data();
+    void noBreakBetweenNumberAndUnit();
+    void slashBreaksAreFound_data();
+    void slashBreaksAreFound();
+    void noBreakAfterASlash_data();
+    void noBreakAfterASlash();
+
+    void roundingAgreement_data();
+    void roundingAgreement();
+    void quotedNumbersMatchTheIntegration_data();
+    void quotedNumbersMatchTheIntegration();
+    void integrationAgreesWithTheory_data();
+    void integrationAgreesWithTheory();
+};
+
+void HelpTextTest::initTestCase()
+{
+    QProcess program;
+    program.start(QStringLiteral(PENDULUM_TABLE), {});
+    if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0) {
+        tableError = QStringLiteral("pendulum_table failed: ") + program.errorString()
+                     + QString::fromUtf8(program.readAllStandardError());
+        return;
+    }
+    const QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        bool ok = false;
+        const double value = line.mid(equals + 1).toDouble(&ok);
+        if (equals <= 0 || !ok || !std::isfinite(value)) {
+            tableError = QStringLiteral("pendulum_table printed an unreadable line: ") + line;
+            return;
+        }
+        table.insert(line.left(equals), value);
+    }
+}
+
+void HelpTextTest::breaksAreFound_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("places");
+    QTest::newRow("joined unit") << "<p>от 80 до 160&#160;см</p>" << 0;
+    QTest::newRow("joined percent") << "<p>на 0,19&#160;%</p>" << 0;
+    QTest::newRow("joined formula") << "<p><i>b</i>&#160;=&#160;0,5&#160;кг/с</p>" << 0;
+    QTest::newRow("a word after a number") << "<p>в 1,41 раза, 10 секунд</p>" << 0;
+    QTest::newRow("a formula with letters") << "<p>ω = √(g/L)</p>" << 0;
+    QTest::newRow("number and unit in cells of their own") << "<tr><td>80</td><td>см</td></tr>" << 0;
+    QTest::newRow("space before unit") << "<p>от 80 до 160 см</p>" << 1;
+    QTest::newRow("space before percent") << "<p>на 0,19 %</p>" << 1;
+    QTest::newRow("line end before unit") << "<p>около\n10\nмДж</p>" << 1;
+    QTest::newRow("tag between") << "<p><span data-calc=\"x\">4,3</span> %</p>" << 1;
+    QTest::newRow("space in a formula") << "<p><i>b</i> = 0</p>" << 1;
+    QTest::newRow("space after the sign") << "<p><i>b</i>&#160;&gt; 0</p>" << 1;
+    QTest::newRow("two faults") << "<p><i>L</i> = 80 см</p>" << 2;
+}
+
+// The scanner itself, on small texts: it finds what would break and nothing else.
+void HelpTextTest::breaksAreFound()
+{
+    QFETCH(QString, source);
+    QFETCH(int, places);
+    const QStringList found = breakablePlaces(source);
+    QVERIFY2(found.size() == places, qPrintable(found.join(QLatin1String("; "))));
+}
+
+void HelpTextTest::noBreakBetweenNumberAndUnit_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("physical explanation") << "TELVARO.HLP";
+    QTest::newRow("program help") << "HELP.HLP";
+}
+
+void HelpTextTest::noBreakBetweenNumberAndUnit()
+{
+    QFETCH(QString, name);
+    const QString source = readFile(HelpFolder + QLatin1Char('/') + name);
+    QVERIFY2(!source.isEmpty(), qPrintable(name));
+    const QStringList found = breakablePlaces(source);
+    QVERIFY2(found.isEmpty(), qPrintable(name + QLatin1String(", ") + found.join(QLatin1String("; "))));
+}
+
+void HelpTextTest::slashBreaksAreFound_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("places");
+    QTest::newRow("a unit held") << "<p><span style=\"white-space: nowrap\">2&#160;кг/с</span></p>" << 0;
+    QTest::newRow("a formula held, italics inside")
+        << "<p><span style=\"white-space: nowrap\">2π√(<i>L</i>/<i>g</i>)</span></p>" << 0;
+    QTest::newRow("a slash between words") << "<p>«Старт» / «Стоп»</p>" << 0;
+    QTest::newRow("a comment") << "<!-- tests/help_numbers --><p>текст</p>" << 0;
+    QTest::newRow("a unit loose") << "<p>от 0 до 2&#160;кг/с</p>" << 1;
+    QTest::newRow("a formula loose, italics inside") << "<p>2π√(<i>L</i>/<i>g</i>)</p>" << 1;
+    QTest::newRow("a number's own span is no hold")
+        << "<p><span data-calc=\"x\">1/2</span></p>" << 1;
+    QTest::newRow("after the held part") << "<p><span style=\"white-space: nowrap\">м/с</span> и Н/м</p>" << 1;
+}
+
+// The slash scanner on small texts.
+void HelpTextTest::slashBreaksAreFound()
+{
+    QFETCH(QString, source);
+    QFETCH(int, places);
+    const QStringList found = slashBreaks(source);
+    QVERIFY2(found.size() == places, qPrintable(found.join(QLatin1String("; "))));
+}
+
+void HelpTextTest::noBreakAfterASlash_data()
+{
+    noBreakBetweenNumberAndUnit_data();
+}
+
+void HelpTextTest::noBreakAfterASlash()
+{
+    QFETCH(QString, name);
+    const QString source = readFile(HelpFolder + QLatin1Char('/') + name);
+    QVERIFY2(!source.isEmpty(), qPrintable(name));
+    const QStringList found = slashBreaks(source);
+    QVERIFY2(found.isEmpty(), qPrintable(name + QLatin1String(", ") + found.join(QLatin1String("; "))));
+}
+
+void HelpTextTest::roundingAgreement_data()
+{
+    QTest::addColumn<QString>("quoted");
+    QTest::addColumn<double>("computed");
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("hundredths") << "0,19" << 0.1907 << true;
+    QTest::newRow("tenths, just below a half") << "4,3" << 4.3451 << true;
+    QTest::newRow("whole grams") << "82" << 81.55 << true;
+    QTest::newRow("whole, rounded up") << "150" << 149.73 << true;
+    QTest::newRow("one digit too many") << "4,4" << 4.3451 << false;
+    QTest::newRow("off by a unit of the last digit") << "0,44" << 0.4315 << false;
+    QTest::newRow("more digits than the number has") << "9,60" << 9.649 << false;
+    QTest::newRow("not a number") << "около" << 1.0 << false;
+}
+
+void HelpTextTest::roundingAgreement()
+{
+    QFETCH(QString, quoted);
+    QFETCH(double, computed);
+    QFETCH(bool, agree);
+    QCOMPARE(agrees(quoted, computed), agree);
+}
+
+void HelpTextTest::quotedNumbersMatchTheIntegration_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("quoted");
+    const QList<Quote> quotes = quotedNumbers(readFile(HelpFolder + QStringLiteral("/TELVARO.HLP")));
+    for (const Quote& quote : quotes)
+        QTest::addRow("line %d: %s", quote.line, qPrintable(quote.key)) << quote.key << quote.text;
+    // The explanation quotes a whole table of them; finding few means the marks were lost.
+    if (quotes.size() < 30)
+        QTest::newRow("too few marked numbers") << QString::number(quotes.size()) << QString();
+}
+
+void HelpTextTest::quotedNumbersMatchTheIntegration()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, quoted);
+    QVERIFY2(tableError.isEmpty(), qPrintable(tableError));
+    QVERIFY2(!quoted.isEmpty(), qPrintable(QStringLiteral("only %1 marked numbers").arg(key)));
+    QVERIFY2(table.contains(key), qPrintable(QStringLiteral("the table has no %1").arg(key)));
+    QVERIFY2(agrees(quoted, table.value(key)),
+             qPrintable(QStringLiteral("the help says %1, pendulum_table gives %2").arg(quoted).arg(table.value(key), 0, 'f', 6)));
+}
+
+void HelpTextTest::integrationAgreesWithTheory_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<double>("tolerance");
+    // Without resistance the true period is T0·2K(k)/π with k = sin(φ0/2), K the
+    // complete elliptic integral of the first kind; independent of L.
+    for (int degrees : {10, 15, 20}) {
+        const double k = std::sin(degrees * std::numbers::pi / 360);
+        const double excess = (2 / std::numbers::pi * std::comp_ellint_1(k) - 1) * 100;
+        for (const char* length : {"l80", "l160"})
+            QTest::addRow("%d°, %s", degrees, length)
+                << QStringLiteral("period_excess_percent_%1_%2").arg(degrees).arg(QLatin1String(length)) << excess
+                << 1e-6;
+    }
+    // A small swing with resistance −bv: T = 2π/√(g/L − (b/2m)²), m = 1 kg; the
+    // 0.1° swing adds about 2·10⁻⁵ % of its own.
+    for (double cm : {80.0, 160.0}) {
+        for (double b : {0.5, 1.0, 2.0}) {
+            const double omega0Squared = 9.81 / (cm / 100);
+            const double excess = (std::sqrt(omega0Squared / (omega0Squared - b * b / 4)) - 1) * 100;
+            const QString name = QStringLiteral("l%1_b%2").arg(cm).arg(QString::number(b).replace(QLatin1Char('.'), QLatin1Char('_')));
+            QTest::addRow("%s", qPrintable(name)) << QStringLiteral("damped_period_excess_percent_") + name << excess
+                                                 << 1e-4;
+        }
+    }
+}
+
+// The integration itself, against what theory gives exactly where it can.
+void HelpTextTest::integrationAgreesWithTheory()
+{
+    QFETCH(QString, key);
+    QFETCH(double, expected);
+    QFETCH(double, tolerance);
+    QVERIFY2(tableError.isEmpty(), qPrintable(tableError));
+    QVERIFY2(table.contains(key), qPrintable(key));
+    QVERIFY2(std::abs(table.value(key) - expected) < tolerance,
+             qPrintable(QStringLiteral("%1 vs %2").arg(table.value(key), 0, 'f', 8).arg(expected, 0, 'f', 8)));
+}
+
+QTEST_GUILESS_MAIN(HelpTextTest)
+#include "test_help_text.moc"
