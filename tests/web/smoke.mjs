@@ -2,8 +2,9 @@
 // 127.0.0.1 and opened in headless Chromium under a Russian language, it must
 // show its first frame; Enter must start a run that moves the scene; the
 // exercise must open as a window smaller than the page, judge a typed answer
-// with a message, and close with Esc. Saves a screenshot of the run. Fails on
-// any abort or uncaught error in the page.
+// with a message, and close with Esc; «Выход» must leave the page's closing
+// words with a button that starts the program again. Saves a screenshot of the
+// run. Fails on any abort or uncaught error in the page.
 //
 //   node tests/web/smoke.mjs FOLDER SCREENSHOT.png
 import { writeFileSync } from "node:fs";
@@ -168,6 +169,18 @@ try {
   const closed = await difference(browser, stopped, await shot());
   check(closed.count < exercise.count / 10, `Esc did not close the exercise (${closed.count} pixels still differ)`);
   console.log("Esc closed the message, then the exercise");
+
+  // «Выход» in the File menu leaves the page's closing words and a way back.
+  await page.mouse.click(23, 8);
+  await sleep(500);
+  await page.mouse.click(60, 87);
+  await page.waitForFunction(() => document.getElementById("screen").style.display === "none"
+                             && !document.getElementById("again").hidden, { timeout: 10000 });
+  const words = await page.evaluate(() => document.getElementById("notice-text").textContent);
+  check(words === "Программа «Телваро» завершена.", `after «Выход» the page says «${words}»`);
+  await Promise.all([page.waitForNavigation(), page.click("#again")]);
+  await page.waitForFunction(() => window.telvaroFirstFrame !== undefined, { timeout: 60000 });
+  console.log("«Выход» left the closing page, and its button started the program again");
   check(problems.length === 0, problems.join("\n"));
   console.log("smoke test passed");
 } catch (error) {
