@@ -109,8 +109,9 @@ server.close();
 const failed = results.filter((result) => result.status !== 0);
 const share = results.length ? Math.round(100 * (results.length - failed.length) / results.length) : 0;
 console.log("");
-console.log(`${share}% tests passed, ${failed.length} tests failed out of ${results.length}` +
-            (skipped.length ? ` (${skipped.length} not run in a browser, listed above)` : ""));
+if (skipped.length)
+  console.log(`${skipped.length} suites not run in a browser, listed above with their reasons`);
+console.log(`${share}% tests passed, ${failed.length} tests failed out of ${results.length}`);
 if (failed.length) {
   console.log("\nThe following tests FAILED:");
   for (const result of failed)
