@@ -3,8 +3,9 @@
 // show its first frame; Enter must start a run that moves the scene; the
 // exercise must open as a window smaller than the page, judge a typed answer
 // with a message, and close with Esc; «Выход» must leave the page's closing
-// words with a button that starts the program again. Saves a screenshot of the
-// run. Fails on any abort or uncaught error in the page.
+// words with a button that starts the program again; a browser without
+// WebAssembly or WebGL must be told so. Saves a screenshot of the run. Fails on
+// any abort or uncaught error in the page.
 //
 //   node tests/web/smoke.mjs FOLDER SCREENSHOT.png
 import { writeFileSync } from "node:fs";
@@ -181,6 +182,26 @@ try {
   await Promise.all([page.waitForNavigation(), page.click("#again")]);
   await page.waitForFunction(() => window.telvaroFirstFrame !== undefined, { timeout: 60000 });
   console.log("«Выход» left the closing page, and its button started the program again");
+
+  // A browser without WebAssembly, or without WebGL, gets a message in Russian
+  // instead of the program, and downloads nothing more.
+  for (const [lacking, breakIt, expected] of [
+    ["WebAssembly", () => { delete window.WebAssembly; }, "Этот браузер не умеет выполнять WebAssembly"],
+    ["WebGL", () => { HTMLCanvasElement.prototype.getContext = () => null; }, "В этом браузере выключен или недоступен WebGL"],
+  ]) {
+    const context = await browser.createBrowserContext();
+    const bare = await context.newPage();
+    const fetched = [];
+    bare.on("request", (request) => fetched.push(request.url()));
+    await bare.evaluateOnNewDocument(breakIt);
+    await bare.goto(url);
+    await sleep(500);
+    const said = await bare.evaluate(() => document.getElementById("notice-text").textContent);
+    check(said.startsWith(expected), `without ${lacking} the page says «${said}»`);
+    check(!fetched.some((address) => address.endsWith(".wasm")), `without ${lacking} the page still fetched the program`);
+    await context.close();
+  }
+  console.log("a browser without WebAssembly or WebGL is told so in Russian");
   check(problems.length === 0, problems.join("\n"));
   console.log("smoke test passed");
 } catch (error) {
