@@ -4,7 +4,8 @@
 
 #include <memory>
 
-// The real backends, gathered for main.cpp.
+// The real backends, gathered for main.cpp: the desktop's (desktop_platform.cpp),
+// or in a WebAssembly build the browser's (web/web_platform.cpp).
 
 namespace platform {
 
