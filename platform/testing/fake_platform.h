@@ -54,6 +54,9 @@ public:
     bool succeeds = true;
     // What standIns() answers, by upper-case program name; none by default.
     QMap<QString, QStringList> standInsByName;
+    QString notStartedMessage(const QString& program) const override;
+    // The system's own message for a program not started, %1 the program; none by default.
+    QString ownMessage;
 };
 
 class FakeFileSystem final : public FileSystem {

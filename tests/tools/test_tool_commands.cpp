@@ -75,6 +75,7 @@ private slots:
     void toolbarAndMenuTakeDifferentPaths();
     void failureMessages_data();
     void failureMessages();
+    void systemWordsItsOwnMessage();
     void oneExerciseWindowAtATime();
     void oneAboutWindowAtATime();
     void mainWindowWiring();
@@ -250,6 +251,25 @@ void ToolCommandsTest::failureMessages()
     commands.FlatBar1_Click(-1);
     commands.FlatBar1_Click(5);
     QVERIFY(fake.messages.shown.empty());
+}
+
+// Where the system words its own message for a program it cannot start (a
+// browser's page), that message is shown; a missing help file keeps its own.
+void ToolCommandsTest::systemWordsItsOwnMessage()
+{
+    FakePlatform fake;
+    fake.programs.succeeds = fake.help.succeeds = false;
+    fake.programs.ownMessage = QStringLiteral("«%1» не запускается отсюда.");
+    tools::Toolbar bar;
+    tools::ToolCommands commands(fake.platform(), nullptr, bar);
+    commands.FlatBar1_Click(2);
+    commands.mnuNotebk_Click();
+    commands.FlatBar1_Click(0);
+    QCOMPARE(fake.messages.shown.size(), std::size_t(3));
+    QCOMPARE(fake.messages.shown[0].text, QStringLiteral("«CALC.EXE» не запускается отсюда."));
+    QCOMPARE(fake.messages.shown[1].text, QStringLiteral("«NOTEPAD.EXE» не запускается отсюда."));
+    QCOMPARE(fake.messages.shown[2].text,
+             QStringLiteral("Не удалось открыть файл справки «TELVARO.HLP». Он должен лежать в папке программы."));
 }
 
 void ToolCommandsTest::oneExerciseWindowAtATime()
