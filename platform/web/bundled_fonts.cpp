@@ -26,6 +26,10 @@ void loadBundledFonts()
     QFont::insertSubstitution(QStringLiteral("Helvetica"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial Black"), QStringLiteral("DejaVu Sans"));
+    // Menus, message boxes and the help take the default font, which on the
+    // Linux desktop is "Sans Serif" 9 pt, DejaVu Sans by fontconfig; a page's
+    // theme names none, and Qt would take 12 pt.
+    QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QTest>
 
 class WebFontsTest : public QObject {
@@ -12,6 +13,7 @@ private slots:
     void filesLoad();
     void facesResolve_data();
     void facesResolve();
+    void defaultFontIsTheDesktops();
 };
 
 void WebFontsTest::filesLoad_data()
@@ -61,6 +63,14 @@ void WebFontsTest::facesResolve()
         QCOMPARE(info.styleName(), QFontDatabase::styles(shown).filter(
             bold && italic ? "Bold Italic" : bold ? "Bold" : italic ? "Italic" : "Regular").value(0));
     }
+}
+
+// What menus, message boxes and the help show: the Linux desktop's default.
+void WebFontsTest::defaultFontIsTheDesktops()
+{
+    const QFont font = QGuiApplication::font();
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(font.pointSizeF(), 9.0);
 }
 
 QTEST_MAIN(WebFontsTest)

@@ -174,7 +174,8 @@ try {
   // «Выход» in the File menu leaves the page's closing words and a way back.
   await page.mouse.click(23, 8);
   await sleep(500);
-  await page.mouse.click(60, 87);
+  await page.keyboard.press("ArrowUp"); // the menu's last item, whatever its font
+  await page.keyboard.press("Enter");
   await page.waitForFunction(() => document.getElementById("screen").style.display === "none"
                              && !document.getElementById("again").hidden, { timeout: 10000 });
   const words = await page.evaluate(() => document.getElementById("notice-text").textContent);
