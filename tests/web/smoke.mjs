@@ -87,8 +87,15 @@ try {
       }
     }
   });
+  page.on("response", (response) => {
+    if (response.status() >= 400)
+      problems.push(`${response.url()}: ${response.status()}`);
+  });
   await page.goto(url);
   check(await page.title() === "Телваро", `the page is titled «${await page.title()}»`);
+  const icons = await page.evaluate(() => Promise.all(
+    [...document.querySelectorAll("link[rel=icon]")].map((link) => fetch(link.href).then((r) => r.ok))));
+  check(icons.length === 2 && icons.every(Boolean), "the page's icons do not load");
   await page.waitForFunction(() => window.telvaroFirstFrame !== undefined, { timeout: 60000 });
   const firstFrame = await page.evaluate(() => window.telvaroFirstFrame);
   console.log(`first frame ${(firstFrame / 1000).toFixed(2)} s after the page was opened`);
