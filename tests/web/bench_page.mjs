@@ -7,7 +7,7 @@
 //
 //   node tests/web/bench_page.mjs FOLDER [LOADS]
 import { readFileSync, readdirSync } from "node:fs";
-import { launchChromium } from "./browser.mjs";
+import { launchChromium, markFirstFrame } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
 const [folder, loadsArg] = process.argv.slice(2);
@@ -65,23 +65,6 @@ function since(before, after) {
   return result;
 }
 
-async function firstFrameHook(page) {
-  await page.evaluateOnNewDocument(() => {
-    for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
-      if (!kind)
-        continue;
-      for (const name of ["drawArrays", "drawElements"]) {
-        const plain = kind.prototype[name];
-        kind.prototype[name] = function (...args) {
-          if (window.telvaroFirstFrame === undefined)
-            window.telvaroFirstFrame = performance.now();
-          return plain.apply(this, args);
-        };
-      }
-    }
-  });
-}
-
 const { server, url } = await serve(folder);
 const browser = await launchChromium({ width: 1024, height: 768, language: "ru-RU" });
 const result = { firstFrames: [] };
@@ -89,7 +72,7 @@ try {
   for (let i = 0; i < loads; ++i) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    await firstFrameHook(page);
+    await markFirstFrame(page);
     await page.goto(url);
     await page.waitForFunction(() => window.telvaroFirstFrame !== undefined, { timeout: 60000 });
     result.firstFrames.push(Number((await page.evaluate(() => window.telvaroFirstFrame) / 1000).toFixed(3)));
@@ -99,7 +82,7 @@ try {
   result.firstFrameMedian = sorted[Math.floor(sorted.length / 2)];
 
   const page = await browser.newPage();
-  await firstFrameHook(page);
+  await markFirstFrame(page);
   await page.goto(url);
   await page.waitForFunction(() => window.telvaroFirstFrame !== undefined, { timeout: 60000 });
   await sleep(2000); // the start settles

@@ -51,3 +51,22 @@ export async function launchChromium({ width = 1024, height = 768, language = "r
   };
   return browser;
 }
+
+// Notes in window.telvaroFirstFrame when the page's WebGL canvas is first drawn
+// on (performance.now()): the page's first frame.
+export async function markFirstFrame(page) {
+  await page.evaluateOnNewDocument(() => {
+    for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+      if (!kind)
+        continue;
+      for (const name of ["drawArrays", "drawElements"]) {
+        const plain = kind.prototype[name];
+        kind.prototype[name] = function (...args) {
+          if (window.telvaroFirstFrame === undefined)
+            window.telvaroFirstFrame = performance.now();
+          return plain.apply(this, args);
+        };
+      }
+    }
+  });
+}

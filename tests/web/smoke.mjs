@@ -9,7 +9,7 @@
 //
 //   node tests/web/smoke.mjs FOLDER SCREENSHOT.png
 import { writeFileSync } from "node:fs";
-import { launchChromium } from "./browser.mjs";
+import { launchChromium, markFirstFrame } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
 const [folder, screenshotPath] = process.argv.slice(2);
@@ -72,21 +72,7 @@ try {
     if (/abort|exception|RuntimeError/i.test(message.text()))
       problems.push("console: " + message.text());
   });
-  // The first frame is the first drawing call of the page's WebGL canvas.
-  await page.evaluateOnNewDocument(() => {
-    for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
-      if (!kind)
-        continue;
-      for (const name of ["drawArrays", "drawElements"]) {
-        const plain = kind.prototype[name];
-        kind.prototype[name] = function (...args) {
-          if (window.telvaroFirstFrame === undefined)
-            window.telvaroFirstFrame = performance.now();
-          return plain.apply(this, args);
-        };
-      }
-    }
-  });
+  await markFirstFrame(page);
   page.on("response", (response) => {
     if (response.status() >= 400)
       problems.push(`${response.url()}: ${response.status()}`);
