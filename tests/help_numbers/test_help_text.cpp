@@ -209,12 +209,10 @@ private slots:
 
     void breaksAreFound_data();
     void breaksAreFound();
-    void noBreakBetweenNumberAndUnit_data();
-    void noBreakBetweenNumberAndUnit();
     void slashBreaksAreFound_data();
     void slashBreaksAreFound();
-    void noBreakAfterASlash_data();
-    void noBreakAfterASlash();
+    void noLineBreakWithinAQuantity_data();
+    void noLineBreakWithinAQuantity();
 
     void roundingAgreement_data();
     void roundingAgreement();
@@ -274,22 +272,6 @@ void HelpTextTest::breaksAreFound()
     QVERIFY2(found.size() == places, qPrintable(found.join(QLatin1String("; "))));
 }
 
-void HelpTextTest::noBreakBetweenNumberAndUnit_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::newRow("physical explanation") << "TELVARO.HLP";
-    QTest::newRow("program help") << "HELP.HLP";
-}
-
-void HelpTextTest::noBreakBetweenNumberAndUnit()
-{
-    QFETCH(QString, name);
-    const QString source = readFile(HelpFolder + QLatin1Char('/') + name);
-    QVERIFY2(!source.isEmpty(), qPrintable(name));
-    const QStringList found = breakablePlaces(source);
-    QVERIFY2(found.isEmpty(), qPrintable(name + QLatin1String(", ") + found.join(QLatin1String("; "))));
-}
-
 void HelpTextTest::slashBreaksAreFound_data()
 {
     QTest::addColumn<QString>("source");
@@ -315,17 +297,21 @@ void HelpTextTest::slashBreaksAreFound()
     QVERIFY2(found.size() == places, qPrintable(found.join(QLatin1String("; "))));
 }
 
-void HelpTextTest::noBreakAfterASlash_data()
+void HelpTextTest::noLineBreakWithinAQuantity_data()
 {
-    noBreakBetweenNumberAndUnit_data();
+    QTest::addColumn<QString>("name");
+    QTest::newRow("physical explanation") << "TELVARO.HLP";
+    QTest::newRow("program help") << "HELP.HLP";
 }
 
-void HelpTextTest::noBreakAfterASlash()
+// Both help files, through both scanners: no line may end between a number and
+// its unit, inside a short formula, or after the slash of a unit or formula.
+void HelpTextTest::noLineBreakWithinAQuantity()
 {
     QFETCH(QString, name);
     const QString source = readFile(HelpFolder + QLatin1Char('/') + name);
     QVERIFY2(!source.isEmpty(), qPrintable(name));
-    const QStringList found = slashBreaks(source);
+    const QStringList found = breakablePlaces(source) + slashBreaks(source);
     QVERIFY2(found.isEmpty(), qPrintable(name + QLatin1String(", ") + found.join(QLatin1String("; "))));
 }
 
