@@ -25,8 +25,13 @@ QT_DIR=${TELVARO_WEB_QT_DIR:-$CACHE_DIR/qt6-wasm-$QT_VERSION}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-web}
 JOBS=${JOBS:-$(nproc)}
 DIST_DIR=$ROOT/dist
-# A finished cache carries this file; a half-built one is started again.
+# A finished cache carries this file, holding the digest of the Qt patches it
+# was built with; a half-built one, or one built with other patches, is built
+# again.
 QT_STAMP=$QT_DIR/.telvaro-qt-complete
+# Small mends to Qt's WebAssembly plugin, applied in name order to Debian's
+# source; they ship with the Qt source offer.
+QT_PATCH_DIR=$ROOT/packaging/qt-patches/wasm
 VERSION=$(sed -nE 's/^project\(Telvaro VERSION ([0-9.]+).*/\1/p' "$ROOT/CMakeLists.txt")
 WEB_NAME=telvaro-$VERSION-web
 
@@ -64,12 +69,23 @@ prepare_emscripten() {
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 }
 
+qt_patch_digest() {
+  local patch
+  for patch in "$QT_PATCH_DIR"/*.patch; do
+    [ -e "$patch" ] || continue
+    printf '%s\n' "$(basename "$patch")"
+    cat "$patch"
+  done | sha256sum | cut -d' ' -f1
+}
+
 build_qt() {
-  if [ -f "$QT_STAMP" ]; then
+  local digest
+  digest=$(qt_patch_digest)
+  if [ -f "$QT_STAMP" ] && [ "$(cat "$QT_STAMP")" = "$digest" ]; then
     say "Qt $QT_VERSION for WebAssembly: cached in $QT_DIR"
     return 0
   fi
-  local started work
+  local started work patch
   started=$(date +%s)
   say "Qt $QT_VERSION for WebAssembly: building into $QT_DIR (once; it takes a while)"
   rm -rf "$QT_DIR"
@@ -77,6 +93,11 @@ build_qt() {
   work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-qt-wasm.XXXXXX")
   CLEANUP+=("$work")
   qt_source_unpack "$work"
+  for patch in "$QT_PATCH_DIR"/*.patch; do
+    [ -e "$patch" ] || continue
+    say "Qt $QT_VERSION for WebAssembly: applying $(basename "$patch")"
+    patch -d "$work/qtbase" -p1 --forward --batch <"$patch"
+  done
   mkdir -p "$work/build"
   (
     cd "$work/build"
@@ -94,7 +115,7 @@ build_qt() {
     cmake --build . --parallel "$JOBS"
     cmake --install .
   )
-  touch "$QT_STAMP"
+  printf '%s\n' "$digest" >"$QT_STAMP"
   say "Qt $QT_VERSION for WebAssembly: built in $(seconds_since "$started") s"
 }
 
@@ -160,7 +181,7 @@ main() {
   # Debian's Node.js where none is installed; one from elsewhere serves too.
   command -v node >/dev/null || ensure_packages nodejs
   command -v npm >/dev/null || ensure_packages npm
-  ensure_packages emscripten cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils \
+  ensure_packages emscripten cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils patch \
     fonts-liberation chromium
   prepare_emscripten
   build_qt
