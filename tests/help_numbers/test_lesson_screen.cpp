@@ -1,0 +1,252 @@
+// What the lessons ask pupils to read off the screen, read off the screen: the
+// main window runs on a manual clock, is paused as a pupil pauses it, and its
+// graph is grabbed as a picture. The upper peaks of the red curve and the time
+// ticks are found in the picture's pixels, and each peak's time is read against
+// the ticks as a pupil reads it. Every number the help files and the guide mark
+// data-screen must agree with that reading.
+
+#include "forms/twips.h"
+#include "tests/help_numbers/quoted_marks.h"
+#include "tests/main_window/form_fixture.h"
+
+#include <QHash>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double Tick = 0.016; // s, the window's tick interval
+constexpr double PauseAt = 15.5; // s, where the lessons pause
+
+bool isDark(QRgb c)
+{
+    return qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100;
+}
+
+// What a pupil reads on the graph of a run at 10°, b = 0, paused at 15.5 s.
+struct GraphReading {
+    int peaks = 0;             // upper peaks after the start
+    double lastPeak = 0;       // the last one's time read against the ticks, s
+    double curveEnd = 0;       // the right end of the curve read against the ticks, s
+    double secondsPerPixel = 0; // of the ticks near the end
+    QString problem;
+};
+
+GraphReading readGraph(int lengthCm)
+{
+    GraphReading reading;
+    FormFixture f;
+    f.setParameters(10, lengthCm);
+    f.chooseGraphs(true, false);
+    f.window.Start_Click();
+    while (f.window.state().ElapsedT < PauseAt)
+        f.tickAfter(Tick);
+    f.window.Pause_Click();
+
+    const PictureBox* box = f.box("Picture1");
+    const QImage image = shown(box);
+    const QPoint origin = box->innerOrigin();
+
+    // The ticks stand below the time axis, from 900 to 990 twips down; at 970 the
+    // row crosses the vertical axis (t = 0) and the 17 second ticks, nothing else dark.
+    const int tickRow = origin.y() + forms::px(970);
+    QList<double> ticks;
+    for (int x = 0; x < image.width();) {
+        if (!isDark(image.pixel(x, tickRow))) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < image.width() && isDark(image.pixel(end, tickRow)))
+            ++end;
+        ticks << (x + end - 1) / 2.0;
+        x = end;
+    }
+    if (ticks.size() != 18) {
+        reading.problem = QStringLiteral("found %1 ticks, not the axis and 17").arg(ticks.size());
+        return reading;
+    }
+    const auto onTicks = [&ticks](double x) {
+        int k = 0;
+        while (k + 2 < ticks.size() && ticks[k + 1] < x)
+            ++k;
+        return k + (x - ticks[k]) / (ticks[k + 1] - ticks[k]);
+    };
+    reading.secondsPerPixel = 1 / (ticks[16] - ticks[15]);
+
+    // The topmost red row of each column, and the columns of each upper lobe of
+    // the curve: where it stands more than 5° above the time axis.
+    const double axisRow = origin.y() + 936 / 15.0;
+    const double fiveDegrees = 5 * 1872 / 60.0 / 15.0;
+    QList<int> top(image.width(), -1);
+    int rightmost = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = origin.y() + 16; y < image.height(); ++y)
+            if (isRed(image.pixel(x, y))) {
+                if (top[x] < 0)
+                    top[x] = y;
+                rightmost = std::max(rightmost, x);
+            }
+    QList<double> peaks;
+    for (int x = 0; x < image.width();) {
+        if (top[x] < 0 || top[x] > axisRow - fiveDegrees) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        int highest = top[x];
+        while (end < image.width() && top[end] >= 0 && top[end] <= axisRow - fiveDegrees) {
+            highest = std::min(highest, top[end]);
+            ++end;
+        }
+        // The peak: the middle of the columns that reach the lobe's highest row.
+        int first = -1, last = -1;
+        for (int c = x; c < end; ++c)
+            if (top[c] == highest) {
+                if (first < 0)
+                    first = c;
+                last = c;
+            }
+        peaks << (first + last) / 2.0;
+        x = end;
+    }
+    if (qEnvironmentVariableIsSet("LESSON_SCREEN_DUMP")) {
+        image.save(QStringLiteral("/tmp/lesson_%1.png").arg(lengthCm));
+        for (double p : peaks)
+            qInfo("peak at x %g, on ticks %g", p, onTicks(p));
+    }
+    // The curve starts at its top, on the vertical axis, and its round pen end reaches
+    // a little left of it: that is the start, not a peak.
+    while (!peaks.isEmpty() && onTicks(peaks.first()) < 0.3)
+        peaks.removeFirst();
+    reading.peaks = int(peaks.size());
+    if (peaks.isEmpty()) {
+        reading.problem = QStringLiteral("no peaks found");
+        return reading;
+    }
+    reading.lastPeak = onTicks(peaks.last());
+    reading.curveEnd = onTicks(rightmost);
+    return reading;
+}
+
+// The first deflection readout of a run at 10° and 80 cm, one tick after Start.
+QString firstReadout()
+{
+    FormFixture f;
+    f.window.Start_Click();
+    f.tickAfter(Tick);
+    return f.find<QLineEdit>("Text4")->text();
+}
+
+struct Seen {
+    double value;
+    double within; // how far a quoted number may stand from it beyond its own rounding
+};
+
+} // namespace
+
+class LessonScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void graphAgreesWithTheLaws_data();
+    void graphAgreesWithTheLaws();
+    void markedNumbersAreWhatTheScreenShows_data();
+    void markedNumbersAreWhatTheScreenShows();
+
+private:
+    GraphReading at80, at160;
+    QHash<QString, Seen> seen;
+};
+
+void LessonScreenTest::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    at80 = readGraph(80);
+    at160 = readGraph(160);
+    QVERIFY2(at80.problem.isEmpty(), qPrintable(at80.problem));
+    QVERIFY2(at160.problem.isEmpty(), qPrintable(at160.problem));
+
+    // A time read off the picture is good to about a pixel.
+    const double pixel = at80.secondsPerPixel;
+    seen.insert(QStringLiteral("maxima_l80"), {double(at80.peaks), 0});
+    seen.insert(QStringLiteral("maxima_l160"), {double(at160.peaks), 0});
+    seen.insert(QStringLiteral("last_maximum_on_ticks_l80"), {at80.lastPeak, pixel});
+    seen.insert(QStringLiteral("last_maximum_on_ticks_l160"), {at160.lastPeak, pixel});
+    seen.insert(QStringLiteral("period_on_ticks_l80"), {at80.lastPeak / at80.peaks, pixel / at80.peaks});
+    seen.insert(QStringLiteral("period_on_ticks_l160"), {at160.lastPeak / at160.peaks, pixel / at160.peaks});
+    seen.insert(QStringLiteral("curve_end_on_ticks_at_15_5"), {at80.curveEnd, pixel});
+    bool ok = false;
+    const double first = QLocale().toDouble(firstReadout(), &ok);
+    QVERIFY2(ok, qPrintable(firstReadout()));
+    seen.insert(QStringLiteral("first_readout_10_l80"), {first, 0});
+}
+
+void LessonScreenTest::graphAgreesWithTheLaws_data()
+{
+    QTest::addColumn<int>("lengthCm");
+    QTest::addColumn<int>("peaks");
+    QTest::addColumn<double>("lastPeak");
+    // b = 0: φ ∝ cos(2πt/T), T = 2π√(L/g); the upper peaks come at whole periods.
+    const auto period = [](double cm) { return 2 * std::numbers::pi * std::sqrt(cm / 100 / 9.81); };
+    QTest::newRow("80 cm") << 80 << int(PauseAt / period(80)) << std::floor(PauseAt / period(80)) * period(80);
+    QTest::newRow("160 cm") << 160 << int(PauseAt / period(160)) << std::floor(PauseAt / period(160)) * period(160);
+}
+
+// The picture itself: as many peaks as the laws give, and the last one where the
+// laws put it, seen through the ticks. The ticks stand 271 twips a second from the
+// axis, the curve's scale spreads 20 s over the box's inner width: a time t on the
+// curve stands at the ticks' (t + 1)·w/20/(271/15) − 1, w the inner width in pixels.
+void LessonScreenTest::graphAgreesWithTheLaws()
+{
+    QFETCH(int, lengthCm);
+    QFETCH(int, peaks);
+    QFETCH(double, lastPeak);
+    const GraphReading& reading = lengthCm == 80 ? at80 : at160;
+    QCOMPARE(reading.peaks, peaks);
+    FormFixture f;
+    const double inner = f.box("Picture1")->contentsRect().width();
+    const double expected = (lastPeak + 1) * inner / 20 / (271 / 15.0) - 1;
+    QVERIFY2(std::abs(reading.lastPeak - expected) <= 1.5 * reading.secondsPerPixel,
+             qPrintable(QStringLiteral("last peak read at %1 on the ticks, the laws put it at %2")
+                            .arg(reading.lastPeak)
+                            .arg(expected)));
+    // And the ticks read less than the curve's own time, by more than a pixel.
+    QVERIFY(reading.lastPeak < lastPeak - 2 * reading.secondsPerPixel);
+}
+
+void LessonScreenTest::markedNumbersAreWhatTheScreenShows_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("quoted");
+    int count = 0;
+    for (const QString& path : quoted::markedTexts())
+        for (const quoted::Mark& mark : quoted::marks(path, QStringLiteral("data-screen"))) {
+            QTest::addRow("%s line %d: %s", qPrintable(mark.file), mark.line, qPrintable(mark.key))
+                << mark.key << mark.text;
+            ++count;
+        }
+    if (count < 8)
+        QTest::newRow("too few marked numbers") << QString::number(count) << QString();
+}
+
+void LessonScreenTest::markedNumbersAreWhatTheScreenShows()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, quoted);
+    QVERIFY2(seen.contains(key), qPrintable(QStringLiteral("nothing on the screen is called %1").arg(key)));
+    double value = 0;
+    int decimals = 0;
+    QVERIFY2(quoted::readQuoted(quoted, value, decimals), qPrintable(quoted));
+    const Seen s = seen.value(key);
+    const double allowed = 0.5 * std::pow(10.0, -decimals) + s.within;
+    QVERIFY2(std::abs(s.value - value) <= allowed * (1 + 1e-9),
+             qPrintable(QStringLiteral("the text says %1, the screen shows %2").arg(quoted).arg(s.value, 0, 'f', 4)));
+}
+
+QTEST_MAIN(LessonScreenTest)
+#include "test_lesson_screen.moc"
