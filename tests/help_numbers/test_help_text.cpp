@@ -38,6 +38,7 @@ ReaderText readerText(const QString& source)
 {
     static const QList<std::pair<QString, QChar>> entities = {
         {QStringLiteral("&#160;"), QChar(0x00A0)}, {QStringLiteral("&nbsp;"), QChar(0x00A0)},
+        {QStringLiteral("&#8288;"), QChar(0x2060)},
         {QStringLiteral("&gt;"), QLatin1Char('>')}, {QStringLiteral("&lt;"), QLatin1Char('<')},
         {QStringLiteral("&amp;"), QLatin1Char('&')},
     };
@@ -127,17 +128,16 @@ QStringList breakablePlaces(const QString& source)
 }
 
 // Places where a line could end right after a slash: the viewer breaks a line
-// after "/" as after a space, so "кг/с" or "√(L/g)" would be torn in two. A
-// slash inside <span style="white-space: nowrap"> holds, and so does one followed by
-// a word joiner (U+2060, which Markdown keeps); one with a space after it breaks at
-// the space anyway. Each place as "line N: «context»".
+// after "/" as after a space, so "кг/с" or "√(L/g)" would be torn in two, and it
+// does so inside <span style="white-space: nowrap"> too, which only makes its
+// spaces non-breaking (seen in the viewer: "(1 Н/" ending a line, "м)·L/g"
+// starting the next). A word joiner right after the slash (U+2060, in the help
+// as &#8288;) holds it; one with a space after it breaks at the space anyway.
+// Each place as "line N: «context»".
 QStringList slashBreaks(const QString& source)
 {
-    static const QString nowrap = QStringLiteral("<span style=\"white-space: nowrap\">");
     QStringList places;
-    QList<bool> spans; // the open spans, true for a nowrap one
     int line = 1;
-    int holding = 0;
     const qsizetype body = source.indexOf(QLatin1String("<body"));
     QString recent;
     for (qsizetype i = body < 0 ? 0 : body; i < source.size();) {
@@ -148,18 +148,11 @@ QStringList slashBreaks(const QString& source)
                                           : source.indexOf(QLatin1Char('>'), i);
             if (end < i)
                 break;
-            const QString tag = source.mid(i, end + 1 - i);
-            line += tag.count(QLatin1Char('\n'));
+            line += int(source.mid(i, end + 1 - i).count(QLatin1Char('\n')));
             i = end + 1;
-            if (tag.startsWith(QLatin1String("<span"))) {
-                spans << (tag == nowrap);
-                holding += spans.last() ? 1 : 0;
-            } else if (tag == QLatin1String("</span>") && !spans.isEmpty()) {
-                holding -= spans.takeLast() ? 1 : 0;
-            }
             continue;
         }
-        if (c == QLatin1Char('/') && holding == 0) {
+        if (c == QLatin1Char('/')) {
             // The next character the reader sees, tags left out.
             QChar next;
             for (qsizetype j = i + 1; j < source.size();) {
@@ -173,8 +166,8 @@ QStringList slashBreaks(const QString& source)
                 next = source[j];
                 break;
             }
-            if (!next.isNull() && !next.isSpace() && next != QChar(0x2060)
-                && source.mid(i + 1, 6) != QLatin1String("&#160;"))
+            const bool joined = source.mid(i + 1, 1) == QChar(0x2060) || source.mid(i + 1, 7) == QLatin1String("&#8288;");
+            if (!next.isNull() && !next.isSpace() && !joined && source.mid(i + 1, 6) != QLatin1String("&#160;"))
                 places << QStringLiteral("line %1: «%2/»").arg(line).arg(recent.right(12));
         }
         recent += c;
@@ -304,18 +297,17 @@ void HelpTextTest::slashBreaksAreFound_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<int>("places");
-    QTest::newRow("a unit held") << "<p><span style=\"white-space: nowrap\">2&#160;кг/с</span></p>" << 0;
-    QTest::newRow("a formula held, italics inside")
-        << "<p><span style=\"white-space: nowrap\">2π√(<i>L</i>/<i>g</i>)</span></p>" << 0;
+    QTest::newRow("a unit held") << "<p>2&#160;кг/&#8288;с</p>" << 0;
+    QTest::newRow("a formula held, italics inside") << "<p>2π√(<i>L</i>/&#8288;<i>g</i>)</p>" << 0;
+    QTest::newRow("a word joiner in Markdown") << QStringLiteral("b от 0 до 2\u00a0кг/\u2060с") << 0;
     QTest::newRow("a slash between words") << "<p>«Старт» / «Стоп»</p>" << 0;
     QTest::newRow("a comment") << "<!-- tests/help_numbers --><p>текст</p>" << 0;
     QTest::newRow("a unit loose") << "<p>от 0 до 2&#160;кг/с</p>" << 1;
     QTest::newRow("a formula loose, italics inside") << "<p>2π√(<i>L</i>/<i>g</i>)</p>" << 1;
-    QTest::newRow("a number's own span is no hold")
-        << "<p><span data-calc=\"x\">1/2</span></p>" << 1;
-    QTest::newRow("after the held part") << "<p><span style=\"white-space: nowrap\">м/с</span> и Н/м</p>" << 1;
-    QTest::newRow("a word joiner holds") << QStringLiteral("b от 0 до 2\u00a0кг/\u2060с") << 0;
-    QTest::newRow("a word joiner before the slash does not") << QStringLiteral("2\u00a0кг\u2060/с") << 1;
+    QTest::newRow("a nowrap span is no hold")
+        << "<p><span style=\"white-space: nowrap\">(1&#160;Н/м)·<i>L</i>/<i>g</i></span></p>" << 2;
+    QTest::newRow("a joiner before the slash is none after it") << QStringLiteral("2\u00a0кг\u2060/с") << 1;
+    QTest::newRow("the joiner must come right after") << "<p>кг/<i>&#8288;с</i></p>" << 1;
 }
 
 // The slash scanner on small texts.
