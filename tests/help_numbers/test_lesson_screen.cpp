@@ -30,6 +30,7 @@ bool isDark(QRgb c)
 // What a pupil reads on the graph of a run at 10°, b = 0, paused at 15.5 s.
 struct GraphReading {
     int peaks = 0;             // upper peaks after the start
+    int lowerPeaks = 0;        // lower peaks, to the left
     double lastPeak = 0;       // the last one's time read against the ticks, s
     double curveEnd = 0;       // the right end of the curve read against the ticks, s
     double secondsPerPixel = 0; // of the ticks near the end
@@ -83,14 +84,26 @@ GraphReading readGraph(int lengthCm)
     const double axisRow = origin.y() + 936 / 15.0;
     const double fiveDegrees = 5 * 1872 / 60.0 / 15.0;
     QList<int> top(image.width(), -1);
+    QList<bool> low(image.width(), false); // the curve stands 5° below the axis there
     int rightmost = -1;
     for (int x = 0; x < image.width(); ++x)
         for (int y = origin.y() + 16; y < image.height(); ++y)
             if (isRed(image.pixel(x, y))) {
                 if (top[x] < 0)
                     top[x] = y;
+                if (y > axisRow + fiveDegrees)
+                    low[x] = true;
                 rightmost = std::max(rightmost, x);
             }
+    // The time labels stand over the curve just below the axis and may cut a lobe
+    // in two: parts less than 8 pixels apart (a quarter of the shortest period)
+    // are one lobe.
+    int lastLow = -100;
+    for (int x = 0; x < image.width(); ++x)
+        if (low[x]) {
+            reading.lowerPeaks += x - lastLow > 8 ? 1 : 0;
+            lastLow = x;
+        }
     QList<double> peaks;
     for (int x = 0; x < image.width();) {
         if (top[x] < 0 || top[x] > axisRow - fiveDegrees) {
@@ -133,6 +146,65 @@ GraphReading readGraph(int lengthCm)
     return reading;
 }
 
+// The period readout of a run at 10°, one tick after Start.
+QString periodReadout(int lengthCm)
+{
+    FormFixture f;
+    f.setParameters(10, lengthCm);
+    f.window.Start_Click();
+    f.tickAfter(Tick);
+    return f.find<QLineEdit>("Text3")->text();
+}
+
+// The energy panel at rest: the red bar's height against the frame and its grid
+// bands, found in the picture (a column of the Ek half, where the blue bar is
+// empty at rest, crosses the frame's edges and the nine grid lines; a column of
+// the Ep half crosses the red bar).
+struct BarReading {
+    double ofFrame = 0; // the red bar's height over the frame's
+    double inBands = 0; // the red bar's height in grid bands
+    QString problem;
+};
+
+BarReading readBars(int phi0, int lengthCm)
+{
+    BarReading reading;
+    FormFixture f;
+    f.setParameters(phi0, lengthCm);
+    const PictureBox* box = f.box("Picture2");
+    const QImage image = shown(box);
+    const QPoint origin = box->innerOrigin();
+    const int ekColumn = origin.x() + forms::px(1030);
+    const int epColumn = origin.x() + forms::px(450);
+    // Between the headings above the frame and the values below it.
+    QList<int> lines;
+    for (int y = origin.y() + forms::px(200); y < origin.y() + forms::px(1660); ++y) {
+        const QRgb c = image.pixel(ekColumn, y);
+        const bool drawn = qRed(c) < 230 || qGreen(c) < 230 || qBlue(c) < 230;
+        if (drawn && (lines.isEmpty() || lines.last() < y - 1))
+            lines << y;
+        else if (drawn)
+            lines.last() = y; // a line two pixels thick counts once, at its lower row
+    }
+    if (lines.size() != 11) {
+        reading.problem = QStringLiteral("found %1 lines across the frame, not 11").arg(lines.size());
+        return reading;
+    }
+    // From its first red row to its last: the grid lines cross the bar.
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        if (isRed(image.pixel(epColumn, y))) {
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    const int red = first < 0 ? 0 : last + 1 - first;
+    const double frame = lines.last() - lines.first();
+    reading.ofFrame = red / frame;
+    reading.inBands = red / (frame / 10);
+    return reading;
+}
+
 // The first deflection readout of a run at 10° and 80 cm, one tick after Start.
 QString firstReadout()
 {
@@ -145,6 +217,7 @@ QString firstReadout()
 struct Seen {
     double value;
     double within; // how far a quoted number may stand from it beyond its own rounding
+    QString text = {}; // for a readout: its text, which a quote must match exactly
 };
 
 } // namespace
@@ -175,11 +248,27 @@ void LessonScreenTest::initTestCase()
     const double pixel = at80.secondsPerPixel;
     seen.insert(QStringLiteral("maxima_l80"), {double(at80.peaks), 0});
     seen.insert(QStringLiteral("maxima_l160"), {double(at160.peaks), 0});
+    seen.insert(QStringLiteral("lower_maxima_l80"), {double(at80.lowerPeaks), 0});
+    seen.insert(QStringLiteral("all_maxima_l80"), {double(at80.peaks + at80.lowerPeaks), 0});
+    seen.insert(QStringLiteral("readout_period_l99"), {0, 0, periodReadout(99)});
+    const BarReading full = readBars(20, 160);
+    const BarReading small = readBars(10, 80);
+    QVERIFY2(full.problem.isEmpty(), qPrintable(full.problem));
+    QVERIFY2(small.problem.isEmpty(), qPrintable(small.problem));
+    // A bar's height is good to a pixel of the frame's 89.
+    seen.insert(QStringLiteral("energy_bar_fill_percent_20_l160"), {full.ofFrame * 100, 100 / 88.0});
+    seen.insert(QStringLiteral("energy_bar_in_bands_10_l80"), {small.inBands, 10 / 88.0});
     seen.insert(QStringLiteral("last_maximum_on_ticks_l80"), {at80.lastPeak, pixel});
     seen.insert(QStringLiteral("last_maximum_on_ticks_l160"), {at160.lastPeak, pixel});
     seen.insert(QStringLiteral("period_on_ticks_l80"), {at80.lastPeak / at80.peaks, pixel / at80.peaks});
     seen.insert(QStringLiteral("period_on_ticks_l160"), {at160.lastPeak / at160.peaks, pixel / at160.peaks});
     seen.insert(QStringLiteral("curve_end_on_ticks_at_15_5"), {at80.curveEnd, pixel});
+    // How far the ticks lag behind the curve's own time at its last peak at 160 cm,
+    // which the laws put at 6 periods of 2π√(L/g).
+    const double truePeak = 6 * 2 * std::numbers::pi * std::sqrt(1.60 / 9.81);
+    seen.insert(QStringLiteral("ticks_lag_s_l160"), {truePeak - at160.lastPeak, pixel});
+    seen.insert(QStringLiteral("ticks_lag_percent_l160"),
+                {(truePeak - at160.lastPeak) / truePeak * 100, pixel / truePeak * 100});
     bool ok = false;
     const double first = QLocale().toDouble(firstReadout(), &ok);
     QVERIFY2(ok, qPrintable(firstReadout()));
@@ -208,6 +297,10 @@ void LessonScreenTest::graphAgreesWithTheLaws()
     QFETCH(double, lastPeak);
     const GraphReading& reading = lengthCm == 80 ? at80 : at160;
     QCOMPARE(reading.peaks, peaks);
+    // The lower peaks come half a period later: one more than the upper ones when
+    // the pause falls after the next of them.
+    const double period = lastPeak / peaks;
+    QCOMPARE(reading.lowerPeaks, int(std::floor(PauseAt / period + 0.5)));
     FormFixture f;
     const double inner = f.box("Picture1")->contentsRect().width();
     const double expected = (lastPeak + 1) * inner / 20 / (271 / 15.0) - 1;
@@ -243,6 +336,10 @@ void LessonScreenTest::markedNumbersAreWhatTheScreenShows()
     int decimals = 0;
     QVERIFY2(quoted::readQuoted(quoted, value, decimals), qPrintable(quoted));
     const Seen s = seen.value(key);
+    if (!s.text.isNull()) {
+        QCOMPARE(quoted, s.text);
+        return;
+    }
     const double allowed = 0.5 * std::pow(10.0, -decimals) + s.within;
     QVERIFY2(std::abs(s.value - value) <= allowed * (1 + 1e-9),
              qPrintable(QStringLiteral("the text says %1, the screen shows %2").arg(quoted).arg(s.value, 0, 'f', 4)));
