@@ -283,6 +283,9 @@ int main()
     print("program_period_ratio_L160_L80", period160 / period80);
     // The same ratio of the two readouts, as a pupil divides them.
     print("readout_period_ratio_L160_L80", std::round(period160 * 100) / std::round(period80 * 100));
+    const double period120 = programAt(120, 10, 0, 0).Period;
+    print("program_period_ratio_L120_L80", period120 / period80);
+    print("readout_period_ratio_L120_L80", std::round(period120 * 100) / std::round(period80 * 100));
     // The inverse task: the length whose period the program shows as 2 s.
     const double inverseCm = solve([](double cm) { return programAt(cm, 10, 0, 0).Period; }, 2.0, 50, 150);
     print("inverse_length_cm_t2", inverseCm);
@@ -337,6 +340,10 @@ int main()
             const std::string at = name(deg) + "_L" + name(cm);
             print("true_period_" + at, period);
             print("period_excess_percent_" + at, (period / formula - 1) * 100);
+            // Ten swings of a 1 m pendulum: how much longer they take at this angle.
+            if (cm == lengthsCm[0])
+                print("true_ten_periods_excess_" + name(deg) + "_s_L100",
+                      10 * programAt(100, deg, 0, 0).Period * (period / formula - 1));
 
             const double halfSwings = RunLength / (formula / 2);
             const auto whole = static_cast<std::size_t>(halfSwings);

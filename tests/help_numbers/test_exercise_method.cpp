@@ -133,6 +133,11 @@ void ExerciseMethodTest::initTestCase()
     });
     const QList<int> withPi314 = rejected([](int cm) { return 2 * 3.14 * std::sqrt(cm / 100.0 / 9.81); });
     const QList<int> fourDigits = rejected([](int cm) { return 6.283 * kept(std::sqrt(cm / 100.0 / 9.81), 4); });
+    // Both textbook values at once: their errors nearly cancel, √(9,81/9,8)·3,14/π ≈ 1,000003.
+    const QList<int> withBoth = rejected([](int cm) { return 2 * 3.14 * std::sqrt(cm / 100.0 / 9.8); });
+    const QList<int> withG10 = rejected([](int cm) { return 2 * std::numbers::pi * std::sqrt(cm / 100.0 / 10); });
+    pupil.insert(QStringLiteral("wrong_with_g_9_8_and_pi_3_14"), QString::number(withBoth.size()));
+    pupil.insert(QStringLiteral("wrong_with_g_10"), QString::number(withG10.size()));
     pupil.insert(QStringLiteral("wrong_with_g_9_8"), QString::number(withG98.size()));
     pupil.insert(QStringLiteral("wrong_with_pi_3_14"), QString::number(withPi314.size()));
     pupil.insert(QStringLiteral("wrong_with_four_digits"), listed(fourDigits));

@@ -110,7 +110,7 @@ QString markdownProse(const QString& markdown)
 QStringList breakablePlaces(const QString& source)
 {
     static const QRegularExpression unit(QStringLiteral(
-        "\\d[ \\t\\r\\n]+(%|°|мДж|Дж|мм|см|м/с²|м/с|м|кг/с|кг|г|Н/м|Н|с|рад/с|рад)(?!\\p{L})"));
+        "\\d[ \\t\\r\\n]+(%|°|мДж|Дж|мм|мин|см|м/с²|м/с|м|кг/с|кг|г|Н/м|Н|с|рад/с|рад)(?!\\p{L})"));
     static const QRegularExpression formula(QStringLiteral(
         "([ \\t\\r\\n][=≈<>][ \\t\\r\\n]*|[=≈<>][ \\t\\r\\n]+)[−-]?\\d"));
     const ReaderText reader = readerText(source);
@@ -277,6 +277,8 @@ void HelpTextTest::breaksAreFound_data()
     QTest::newRow("number and unit in cells of their own") << "<tr><td>80</td><td>см</td></tr>" << 0;
     QTest::newRow("space before unit") << "<p>от 80 до 160 см</p>" << 1;
     QTest::newRow("space before percent") << "<p>на 0,19 %</p>" << 1;
+    QTest::newRow("space before minutes") << "<td>0–5 мин</td>" << 1;
+    QTest::newRow("a word that starts like a unit") << "<p>за 45 минут</p>" << 0;
     QTest::newRow("line end before unit") << "<p>около\n10\nмДж</p>" << 1;
     QTest::newRow("tag between") << "<p><span data-calc=\"x\">4,3</span> %</p>" << 1;
     QTest::newRow("space in a formula") << "<p><i>b</i> = 0</p>" << 1;

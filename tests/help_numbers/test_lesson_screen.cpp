@@ -20,31 +20,39 @@
 namespace {
 
 constexpr double Tick = 0.016; // s, the window's tick interval
-constexpr double PauseAt = 15.5; // s, where the lessons pause
+
+// Where the first lesson pauses: at 80 cm after the 8th peak (14.35 s) and before
+// the 9th (16.15 s); at 160 cm after the 6th (15.22 s), safely.
+constexpr double PauseAt80 = 15.5;
+constexpr double PauseAt160 = 16.0;
 
 bool isDark(QRgb c)
 {
     return qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100;
 }
 
-// What a pupil reads on the graph of a run at 10°, b = 0, paused at 15.5 s.
+// What a pupil reads on the φ(t) graph of a run paused as a lesson pauses it.
 struct GraphReading {
     int peaks = 0;             // upper peaks after the start
     int lowerPeaks = 0;        // lower peaks, to the left
     double lastPeak = 0;       // the last one's time read against the ticks, s
     double curveEnd = 0;       // the right end of the curve read against the ticks, s
     double secondsPerPixel = 0; // of the ticks near the end
+    QList<double> heights;     // the upper peaks' heights read against the +10 and +20 ticks
+    double degreesPerPixel = 0; // of those ticks
     QString problem;
 };
 
-GraphReading readGraph(int lengthCm)
+// A lobe of the curve is where it stands more than lobeDegrees from the time axis.
+GraphReading readGraph(int lengthCm, double pauseAt, int phi0 = 10, int tenthsOfB = 0, double lobeDegrees = 5)
 {
     GraphReading reading;
     FormFixture f;
-    f.setParameters(10, lengthCm);
+    f.setParameters(phi0, lengthCm);
+    f.find<QScrollBar>("HScroll3")->setValue(tenthsOfB);
     f.chooseGraphs(true, false);
     f.window.Start_Click();
-    while (f.window.state().ElapsedT < PauseAt)
+    while (f.window.state().ElapsedT < pauseAt)
         f.tickAfter(Tick);
     f.window.Pause_Click();
 
@@ -79,10 +87,36 @@ GraphReading readGraph(int lengthCm)
     };
     reading.secondsPerPixel = 1 / (ticks[16] - ticks[15]);
 
+    // The vertical ticks stick out left of the vertical axis, from 210 to 271
+    // twips; a column there crosses them and the time axis, top to bottom:
+    // +20, +10, the axis, −10, −20.
+    const int tickColumn = origin.x() + forms::px(255);
+    QList<double> levels;
+    for (int y = origin.y() + 16; y < image.height();) {
+        if (!isDark(image.pixel(tickColumn, y))) {
+            ++y;
+            continue;
+        }
+        int end = y;
+        while (end < image.height() && isDark(image.pixel(tickColumn, end)))
+            ++end;
+        levels << (y + end - 1) / 2.0;
+        y = end;
+    }
+    if (levels.size() != 5) {
+        reading.problem = QStringLiteral("found %1 vertical ticks and axis, not 5").arg(levels.size());
+        return reading;
+    }
+    const double axisAt = levels[2], tenAt = levels[1], twentyAt = levels[0];
+    const auto onVerticalTicks = [=](double y) {
+        return y >= tenAt ? 10 * (axisAt - y) / (axisAt - tenAt) : 10 + 10 * (tenAt - y) / (tenAt - twentyAt);
+    };
+    reading.degreesPerPixel = 10 / (axisAt - tenAt);
+
     // The topmost red row of each column, and the columns of each upper lobe of
-    // the curve: where it stands more than 5° above the time axis.
+    // the curve.
     const double axisRow = origin.y() + 936 / 15.0;
-    const double fiveDegrees = 5 * 1872 / 60.0 / 15.0;
+    const double lobeEdge = lobeDegrees * 1872 / 60.0 / 15.0;
     QList<int> top(image.width(), -1);
     QList<bool> low(image.width(), false); // the curve stands 5° below the axis there
     int rightmost = -1;
@@ -91,7 +125,7 @@ GraphReading readGraph(int lengthCm)
             if (isRed(image.pixel(x, y))) {
                 if (top[x] < 0)
                     top[x] = y;
-                if (y > axisRow + fiveDegrees)
+                if (y > axisRow + lobeEdge)
                     low[x] = true;
                 rightmost = std::max(rightmost, x);
             }
@@ -106,13 +140,13 @@ GraphReading readGraph(int lengthCm)
         }
     QList<double> peaks;
     for (int x = 0; x < image.width();) {
-        if (top[x] < 0 || top[x] > axisRow - fiveDegrees) {
+        if (top[x] < 0 || top[x] > axisRow - lobeEdge) {
             ++x;
             continue;
         }
         int end = x;
         int highest = top[x];
-        while (end < image.width() && top[end] >= 0 && top[end] <= axisRow - fiveDegrees) {
+        while (end < image.width() && top[end] >= 0 && top[end] <= axisRow - lobeEdge) {
             highest = std::min(highest, top[end]);
             ++end;
         }
@@ -124,6 +158,19 @@ GraphReading readGraph(int lengthCm)
                     first = c;
                 last = c;
             }
+        // Its height: the middle of the 3-pixel pen in that column, weighted by how
+        // much red each pixel shows (the pen is drawn smooth, so its edges are pale).
+        const int middle = (first + last) / 2;
+        double weight = 0, sum = 0;
+        for (int y = highest - 2; y <= highest + 5; ++y) {
+            const QRgb c = image.pixel(middle, y);
+            if (qRed(c) < 200)
+                continue;
+            const double red = 1 - std::min(qGreen(c), qBlue(c)) / 255.0;
+            weight += red;
+            sum += red * y;
+        }
+        reading.heights << onVerticalTicks(sum / weight);
         peaks << (first + last) / 2.0;
         x = end;
     }
@@ -134,8 +181,10 @@ GraphReading readGraph(int lengthCm)
     }
     // The curve starts at its top, on the vertical axis, and its round pen end reaches
     // a little left of it: that is the start, not a peak.
-    while (!peaks.isEmpty() && onTicks(peaks.first()) < 0.3)
+    while (!peaks.isEmpty() && onTicks(peaks.first()) < 0.3) {
         peaks.removeFirst();
+        reading.heights.removeFirst();
+    }
     reading.peaks = int(peaks.size());
     if (peaks.isEmpty()) {
         reading.problem = QStringLiteral("no peaks found");
@@ -239,10 +288,30 @@ private:
 void LessonScreenTest::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    at80 = readGraph(80);
-    at160 = readGraph(160);
+    at80 = readGraph(80, PauseAt80);
+    at160 = readGraph(160, PauseAt160);
     QVERIFY2(at80.problem.isEmpty(), qPrintable(at80.problem));
     QVERIFY2(at160.problem.isEmpty(), qPrintable(at160.problem));
+    // The second lesson: 20°, 160 cm, paused after the third peak, with b = 0.5 and 1 kg/s.
+    const GraphReading damped05 = readGraph(160, 8.0, 20, 5, 1);
+    const GraphReading damped1 = readGraph(160, 8.0, 20, 10, 1);
+    QVERIFY2(damped05.problem.isEmpty(), qPrintable(damped05.problem));
+    QVERIFY2(damped1.problem.isEmpty(), qPrintable(damped1.problem));
+    QVERIFY2(damped05.heights.size() >= 3 && damped1.heights.size() >= 3, "fewer than 3 peaks by 8 s");
+    const double degree = damped05.degreesPerPixel; // a height read off the picture is good to about a pixel
+    for (int k = 0; k < 3; ++k) {
+        seen.insert(QStringLiteral("peak_on_ticks_20_l160_b0_5_k%1").arg(k + 1), {damped05.heights[k], degree});
+        seen.insert(QStringLiteral("peak_on_ticks_20_l160_b1_k%1").arg(k + 1), {damped1.heights[k], degree});
+    }
+    // Where the «10» tick stands in the curves' own units: a peak of known height,
+    // (180/π)·sin 10° at b = 0, against its reading. The v curve shares the scale:
+    // ten of its units are 1 m/s.
+    const double knownPeak = 180 / std::numbers::pi * std::sin(10 * std::numbers::pi / 180);
+    const double tenTick = 10 * knownPeak / at80.heights.last();
+    const double share = at80.degreesPerPixel / at80.heights.last(); // of a pixel in the reading
+    seen.insert(QStringLiteral("ten_tick_in_units"), {tenTick, tenTick * share});
+    seen.insert(QStringLiteral("ten_tick_v_m_per_s"), {tenTick / 10, tenTick / 10 * share});
+    seen.insert(QStringLiteral("peak_height_excess_percent"), {(10 / tenTick - 1) * 100, 100 * share});
 
     // A time read off the picture is good to about a pixel.
     const double pixel = at80.secondsPerPixel;
@@ -273,17 +342,23 @@ void LessonScreenTest::initTestCase()
     const double first = QLocale().toDouble(firstReadout(), &ok);
     QVERIFY2(ok, qPrintable(firstReadout()));
     seen.insert(QStringLiteral("first_readout_10_l80"), {first, 0});
+    if (qEnvironmentVariableIsSet("LESSON_SCREEN_DUMP"))
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            qInfo("%s = %g ± %g %s", qPrintable(it.key()), it->value, it->within, qPrintable(it->text));
 }
 
 void LessonScreenTest::graphAgreesWithTheLaws_data()
 {
     QTest::addColumn<int>("lengthCm");
+    QTest::addColumn<double>("pauseAt");
     QTest::addColumn<int>("peaks");
     QTest::addColumn<double>("lastPeak");
     // b = 0: φ ∝ cos(2πt/T), T = 2π√(L/g); the upper peaks come at whole periods.
     const auto period = [](double cm) { return 2 * std::numbers::pi * std::sqrt(cm / 100 / 9.81); };
-    QTest::newRow("80 cm") << 80 << int(PauseAt / period(80)) << std::floor(PauseAt / period(80)) * period(80);
-    QTest::newRow("160 cm") << 160 << int(PauseAt / period(160)) << std::floor(PauseAt / period(160)) * period(160);
+    QTest::newRow("80 cm") << 80 << PauseAt80 << int(PauseAt80 / period(80))
+                           << std::floor(PauseAt80 / period(80)) * period(80);
+    QTest::newRow("160 cm") << 160 << PauseAt160 << int(PauseAt160 / period(160))
+                            << std::floor(PauseAt160 / period(160)) * period(160);
 }
 
 // The picture itself: as many peaks as the laws give, and the last one where the
@@ -293,6 +368,7 @@ void LessonScreenTest::graphAgreesWithTheLaws_data()
 void LessonScreenTest::graphAgreesWithTheLaws()
 {
     QFETCH(int, lengthCm);
+    QFETCH(double, pauseAt);
     QFETCH(int, peaks);
     QFETCH(double, lastPeak);
     const GraphReading& reading = lengthCm == 80 ? at80 : at160;
@@ -300,7 +376,7 @@ void LessonScreenTest::graphAgreesWithTheLaws()
     // The lower peaks come half a period later: one more than the upper ones when
     // the pause falls after the next of them.
     const double period = lastPeak / peaks;
-    QCOMPARE(reading.lowerPeaks, int(std::floor(PauseAt / period + 0.5)));
+    QCOMPARE(reading.lowerPeaks, int(std::floor(pauseAt / period + 0.5)));
     FormFixture f;
     const double inner = f.box("Picture1")->contentsRect().width();
     const double expected = (lastPeak + 1) * inner / 20 / (271 / 15.0) - 1;
