@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
@@ -281,9 +282,17 @@ void WebAccessibility::noteEvent(QAccessibleEvent* event)
         // are cleared at its end, before the mirror looks again.
         QAccessibleInterface* face = event->accessibleInterface();
         if (face && face->role() == QAccessible::EditableText && face->state().readOnly) {
-            const QString value = face->text(QAccessible::Value);
+            QString value = face->text(QAccessible::Value);
+            // A box is told of its text's removal before the text goes.
+            if (event->type() == QAccessible::TextRemoved) {
+                const auto* removal = static_cast<const QAccessibleTextRemoveEvent*>(event);
+                if (removal->changePosition() == 0 && removal->textRemoved() == value)
+                    value.clear();
+            }
             Readout& readout = readouts_[QAccessible::uniqueId(face)];
-            if (!value.isEmpty() && value != readout.value) {
+            if (value.isEmpty() && !readout.value.isEmpty()) {
+                readout.cleared = true; // the value it showed is kept to be told
+            } else if (!value.isEmpty() && value != readout.value) {
                 readout.value = value;
                 readout.name = face->text(QAccessible::Name);
                 ++readout.changes;
@@ -557,15 +566,27 @@ void WebAccessibility::followFocus()
 void WebAccessibility::statusChanged(const QString& status)
 {
     Q_UNUSED(status); // the status element is a live region of its own
+    // The boxes of a group where one kept changing are read together, since
+    // a slow one (a period) belongs with the fast ones.
     const qint64 now = clock_.elapsed();
+    auto parentOf = [](QAccessible::Id id) -> QAccessible::Id {
+        QAccessibleInterface* face = QAccessible::accessibleInterface(id);
+        QAccessibleInterface* parent = face ? face->parent() : nullptr;
+        return parent ? QAccessible::uniqueId(parent) : 0;
+    };
+    QSet<QAccessible::Id> liveGroups;
+    for (auto readout = readouts_.cbegin(); readout != readouts_.cend(); ++readout)
+        if ((readout->changes >= LiveChanges && now - readout->changedAt <= LiveWithinMs) || readout->cleared)
+            liveGroups.insert(parentOf(readout.key()));
     std::vector<std::pair<int, QString>> live;
     for (auto readout = readouts_.begin(); readout != readouts_.end(); ++readout) {
-        if (readout->changes >= LiveChanges && now - readout->changedAt <= LiveWithinMs) {
+        if (liveGroups.contains(parentOf(readout.key()))) {
             const auto node = nodes_.constFind(readout.key());
             live.emplace_back(node == nodes_.constEnd() ? 0 : node->order,
                               readout->name + QStringLiteral(": ") + readout->value);
         }
         readout->changes = 0;
+        readout->cleared = false;
     }
     if (live.empty())
         return;

@@ -19,8 +19,8 @@
 // technology. What a screen reader does on the mirror comes back through Qt's
 // action, value and text interfaces, keys through Qt's own key input, and the
 // focus is kept in step both ways. The status line is a polite live region;
-// when it changes, the boxes that kept changing by themselves before (the
-// readouts of a run) are announced with their last values.
+// when it changes, the boxes that kept changing before (the readouts of a run)
+// are announced with their last values.
 
 namespace platform {
 
@@ -45,9 +45,11 @@ public:
     bool handle(const std::string& kind, double id, const std::string& text, int modifiers);
 
     static constexpr int SoftDelayMs = 250;
-    // A box whose value changed this often since the status line last changed,
-    // the last time less than LiveWithinMs before it changes again, is a live
-    // readout: its last value is announced with the new status.
+    // A read-only box whose value changed this often since the status line
+    // last changed, the last time less than LiveWithinMs before it changes
+    // again, is a live readout, and so is one just cleared: the last values of
+    // the read-only boxes of its group are announced with the new status. So
+    // a pause and a stop tell where the run was, a start or a go-on nothing.
     static constexpr int LiveChanges = 5;
     static constexpr int LiveWithinMs = 1000;
 
@@ -66,6 +68,7 @@ private:
         QString name, value;
         int changes = 0;
         qint64 changedAt = 0;
+        bool cleared = false;
     };
 
     static void onEvent(QAccessibleEvent* event);
