@@ -17,6 +17,7 @@
 #include <emscripten/bind.h>
 
 #include <algorithm>
+#include <utility>
 
 using emscripten::val;
 
@@ -394,6 +395,7 @@ val WebAccessibility::mirrorFace(QAccessibleInterface* face, bool inMenu)
         node.kind = kind;
         node.element = makeElement(kind);
         node.element["dataset"].set("object", double(id));
+        made_ = true;
     }
     node.generation = generation_;
     node.order = order_++;
@@ -406,14 +408,23 @@ val WebAccessibility::mirrorFace(QAccessibleInterface* face, bool inMenu)
         const bool menu = inMenu || role == QAccessible::MenuBar || role == QAccessible::PopupMenu
             || role == QAccessible::MenuItem;
         std::vector<val> children;
+        std::vector<QAccessible::Id> ids;
+        const bool madeBefore = std::exchange(made_, false);
         const int count = face->childCount();
         for (int i = 0; i < count; ++i) {
             QAccessibleInterface* child = face->child(i);
             if (!child || !child->isValid() || (child->state().invisible && !menu))
                 continue;
+            ids.push_back(QAccessible::uniqueId(child));
             children.push_back(mirrorFace(child, menu));
         }
-        placeChildren(element, children);
+        // The page is asked only when a child came, went or was made anew.
+        Node& again = nodes_[id];
+        if (made_ || ids != again.children) {
+            placeChildren(element, children);
+            again.children = std::move(ids);
+        }
+        made_ = madeBefore || made_;
     }
     return element;
 }

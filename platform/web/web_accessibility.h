@@ -44,7 +44,7 @@ public:
     // taken, so that the page drops its own handling.
     bool handle(const std::string& kind, double id, const std::string& text, int modifiers);
 
-    static constexpr int SoftDelayMs = 250;
+    static constexpr int SoftDelayMs = 500;
     // A read-only box whose value changed this often since the status line
     // last changed, the last time less than LiveWithinMs before it changes
     // again, is a live readout, and so is one just cleared: the last values of
@@ -63,6 +63,7 @@ private:
         double minimum = 0, maximum = 0, step = 0, current = 0;
         unsigned generation = 0;
         int order = 0; // in the page, among all nodes
+        std::vector<QAccessible::Id> children; // as last placed in the page
     };
     struct Readout {
         QString name, value;
@@ -95,6 +96,7 @@ private:
     unsigned generation_ = 0;
     int order_ = 0;
     bool inMirror_ = false; // whether the DOM focus is in the mirror
+    bool made_ = false; // an element was made anew in this walk
     QTimer soon_, soft_;
     QElapsedTimer clock_;
     QAccessible::UpdateHandler previous_ = nullptr;
