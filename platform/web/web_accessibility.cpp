@@ -639,9 +639,16 @@ bool WebAccessibility::handle(const std::string& kind, double id, const std::str
         schedule(true);
         return false;
     }
-    if (kind == "press")
-        return pressable(nodeKind) && press(face);
+    // Who presses or sets something in the mirror works in it: the DOM focus
+    // follows the program's from now on, as if it had been tabbed to.
+    if (kind == "press") {
+        if (!pressable(nodeKind))
+            return false;
+        inMirror_ = true;
+        return press(face);
+    }
     if (kind == "value") {
+        inMirror_ = true;
         const QString value = QString::fromStdString(text);
         if (QAccessibleValueInterface* values = face->valueInterface(); values && nodeKind == QLatin1String("slider"))
             values->setCurrentValue(value.toDouble());
