@@ -69,7 +69,8 @@ QString kindOf(QAccessibleInterface* face, QAccessible::Role role, const QAccess
         return QStringLiteral("slider");
     case QAccessible::EditableText:
         return state.multiLine && state.readOnly ? QStringLiteral("document") : QStringLiteral("textbox");
-    case QAccessible::StaticText: return QStringLiteral("text");
+    case QAccessible::StaticText: // a read-only text browser is static text to Qt
+        return state.multiLine ? QStringLiteral("document") : QStringLiteral("text");
     case QAccessible::MenuBar: return QStringLiteral("menubar");
     case QAccessible::PopupMenu: return QStringLiteral("menu");
     case QAccessible::MenuItem: return QStringLiteral("menuitem");
@@ -432,13 +433,15 @@ val WebAccessibility::mirrorFace(QAccessibleInterface* face, bool inMenu)
 void WebAccessibility::updateNode(Node& node, QAccessibleInterface* face)
 {
     val& element = node.element;
-    const QString name = face->text(QAccessible::Name);
     const QString description = face->text(QAccessible::Description);
     const QAccessible::State state = face->state();
     const auto* widget = qobject_cast<const QWidget*>(face->object());
     const bool modal = widget && widget->isWindow() && widget->windowModality() != Qt::NonModal;
     const bool plain = node.kind == QLatin1String("text") || node.kind == QLatin1String("status");
 
+    QString name = face->text(QAccessible::Name);
+    if (name.isEmpty() && node.kind == QLatin1String("document") && widget)
+        name = widget->window()->windowTitle(); // a help text is named by its window
     if (name != node.name) {
         const bool statusChange = node.kind == QLatin1String("status") && !node.name.isNull();
         node.name = name;

@@ -6,7 +6,8 @@
 // through the mirror alone, with no mouse or pointer event anywhere: the φ0
 // slider set, a run started with Enter on the Старт node, paused and stopped
 // with its readouts announced, the exercise opened, answered «1,79» in its
-// mirrored field, judged, its message read and closed.
+// mirrored field, judged, its message read and closed; About and the help
+// (its text a document) read and closed.
 //
 //   node tests/web/accessibility.mjs FOLDER
 import { readFileSync } from "node:fs";
@@ -257,6 +258,29 @@ try {
   await press(await find("button", "Закрыть", exercise));
   await waitFor("exercise closed", async () => !(await find("dialog", "Задача")));
   console.log(`OK closed the message (the focus back on «${back}»), «Закрыть» the exercise`);
+
+  // 7. About, from its menu item pressed in the closed menu, read and closed with Enter on its OK.
+  await press(await find("menuitem", "О программе"));
+  const about = { role: "dialog", name: "О программе..." };
+  await waitFor("dialog «О программе...»", () => find("dialog", about.name));
+  const version = await waitFor("About's version", () => find("StaticText", /^Версия \d/, about));
+  await waitFor("DOM focus on About's OK", () => page.evaluate(() => document.activeElement.getAttribute("aria-label") === "OK"));
+  await page.keyboard.press("Enter");
+  await waitFor("About closed", async () => !(await find("dialog", about.name)));
+  console.log(`About read («${version.name}») and closed with Enter on its OK`);
+
+  // 8. The help, its text a document, closed with Esc handed on to the program.
+  await press(await find("button", "Физическое пояснение"));
+  const help = await waitFor("help window", async () => (await tree()).find((n) => n.role === "dialog" && n.name.startsWith("Физическое пояснение")));
+  const text = subtree(await tree(), "document", help.name);
+  check(text, `the help window «${help.name}» holds no document named as it`);
+  const lines = text.filter((node) => node.role === "StaticText");
+  check(lines.length >= 20 && lines.some((node) => node.name === "Содержание"),
+        `the help's document has ${lines.length} paragraphs, without «Содержание»`);
+  await waitFor("DOM focus on the help's text", () => page.evaluate(() => document.activeElement.getAttribute("role") === "document"));
+  await page.keyboard.press("Escape");
+  await waitFor("help closed", async () => !(await tree()).some((n) => n.role === "dialog" && n.name === help.name));
+  console.log(`the help «${help.name}» reads as a document of ${lines.length} paragraphs; Esc closed it`);
 
   const pointer = await page.evaluate(() => window.telvaroPointerEvents);
   check(pointer === 0, `${pointer} mouse or pointer events reached the page`);
