@@ -232,10 +232,13 @@ WebAccessibility::WebAccessibility()
         });
         root.addEventListener("input", (event) => send("value", event, event.target.value));
         root.addEventListener("focusin", (event) => send("focus", event));
-        document.addEventListener("focusin", (event) => {
-            if (!root.contains(event.target))
-                Module.telvaroAccessibleEvent("leave", 0, "", 0);
-        });
+        if (!window.telvaroMirrorWatch) { // once a page, whichever mirror comes later
+            window.telvaroMirrorWatch = true;
+            document.addEventListener("focusin", (event) => {
+                if (!(event.target.closest && event.target.closest("#telvaro-accessibility")))
+                    Module.telvaroAccessibleEvent("leave", 0, "", 0);
+            });
+        }
     });
 
     // The page's platform has Qt's default accessibility, off until turned on.
@@ -555,8 +558,15 @@ void WebAccessibility::followFocus()
             if (QAccessibleInterface* menuFace = QAccessible::queryAccessibleInterface(menu))
                 face = menuFace->child(int(menu->actions().indexOf(action)));
     }
-    if (!face && QApplication::focusWidget())
-        face = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) { // no window active yet: the focus of the one on top
+        const QList<QAccessibleInterface*> open = windows();
+        if (!open.isEmpty())
+            if (auto* window = qobject_cast<QWidget*>(open.last()->object()))
+                focus = window->focusWidget();
+    }
+    if (!face && focus)
+        face = QAccessible::queryAccessibleInterface(focus);
     const QAccessible::Id id = face ? QAccessible::uniqueId(face) : 0;
     auto node = nodes_.find(id);
     if (node == nodes_.end())
