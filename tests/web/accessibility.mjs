@@ -174,6 +174,21 @@ try {
   check(seen.every((d) => d.count === 0), `the mirror shows on screen: ${seen.map((d) => d.count).join(" and ")} pixels differ`);
   console.log("the page looks the same with the mirror, with its element focused, and without it");
 
+  // Tab and Shift+Tab in the mirror move the program's focus, and the DOM focus with it.
+  const focusedName = () => page.evaluate(() => document.activeElement.closest("#telvaro-accessibility")
+    ? document.activeElement.getAttribute("aria-label") : null);
+  await focus(start);
+  await page.keyboard.press("Tab");
+  const next = await waitFor("the focus moved on by Tab", async () => {
+    const name = await focusedName();
+    return name && name !== "Старт" ? name : null;
+  });
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  await waitFor("the focus back on Старт by Shift+Tab", async () => (await focusedName()) === "Старт");
+  console.log(`Tab moved the program's focus from «Старт» to «${next}», Shift+Tab back`);
+
   // 3. The φ0 slider: a value set on it, as a screen reader sets one, and an arrow key.
   await focus(start);
   let slider = await find("slider", "φ0");
