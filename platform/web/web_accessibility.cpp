@@ -257,11 +257,6 @@ WebAccessibility::~WebAccessibility()
         current = nullptr;
 }
 
-WebAccessibility* WebAccessibility::instance()
-{
-    return current;
-}
-
 void WebAccessibility::onEvent(QAccessibleEvent* event)
 {
     if (current)
@@ -299,6 +294,7 @@ void WebAccessibility::noteEvent(QAccessibleEvent* event)
                 readout.cleared = true; // the value it showed is kept to be told
             } else if (!value.isEmpty() && value != readout.value) {
                 readout.value = value;
+                readout.cleared = false;
                 readout.name = face->text(QAccessible::Name);
                 ++readout.changes;
                 readout.changedAt = clock_.elapsed();
@@ -404,8 +400,6 @@ val WebAccessibility::mirrorFace(QAccessibleInterface* face, bool inMenu)
     node.generation = generation_;
     node.order = order_++;
     updateNode(node, face);
-    if (role == QAccessible::StatusBar)
-        status_ = id;
     val element = node.element; // the node may move as its children join the table
     if (!takesNoChildren(kind)) {
         // A closed menu is invisible but its items are there to press, as on the desktop.

@@ -31,8 +31,6 @@ public:
     WebAccessibility();
     ~WebAccessibility() override;
 
-    static WebAccessibility* instance();
-
     // Brings the mirror up to date now; otherwise it follows Qt's events
     // shortly after they come, changes of value and text at most every
     // SoftDelayMs.
@@ -92,7 +90,6 @@ private:
     QHash<QAccessible::Id, Readout> readouts_;
     std::vector<QAccessible::Id> windowOrder_;
     QAccessible::Id focused_ = 0;
-    QAccessible::Id status_ = 0;
     unsigned generation_ = 0;
     int order_ = 0;
     bool inMirror_ = false; // whether the DOM focus is in the mirror
