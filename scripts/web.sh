@@ -4,7 +4,8 @@
 #   1. a static Qt for WebAssembly, built once from Debian's own Qt source (the
 #      download the Windows build uses too) into a cache outside the source tree;
 #   2. Telvaro and its test suites, cross-built with Debian's emscripten;
-#   3. every suite run in Debian's Chromium, then a smoke test of the real page;
+#   3. every suite run in Debian's Chromium, then a smoke test of the real page
+#      and a test of it through its accessibility tree;
 #   4. dist/telvaro-VERSION-web/ and dist/telvaro-VERSION-web.zip: the page, the
 #      program's .js and .wasm, Qt's loader and the icons.
 #
@@ -162,6 +163,13 @@ smoke_test() {
   node "$ROOT/tests/web/smoke.mjs" "$DIST_DIR/$WEB_NAME" "$ROOT/docs/screenshot-web.png"
 }
 
+# The page as a screen reader has it: the mirror of the program's accessibility
+# tree against the desktop's, and the program driven through it alone.
+accessibility_test() {
+  say "Telvaro for the browser: the page through its accessibility tree"
+  node "$ROOT/tests/web/accessibility.mjs" "$DIST_DIR/$WEB_NAME"
+}
+
 serve() {
   local folder=$DIST_DIR/$WEB_NAME
   if [ ! -f "$folder/index.html" ]; then
@@ -191,6 +199,7 @@ main() {
   run_suites
   package
   smoke_test
+  accessibility_test
 }
 
 main "$@"

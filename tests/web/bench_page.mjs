@@ -5,6 +5,10 @@
 // the time the page's main thread spent in the program (script and WebAssembly).
 // Prints one JSON object.
 //
+// TELVARO_BENCH_MIRROR=off measures the page without its accessibility
+// mirror, =ax with it and with the browser's accessibility tree built, as
+// when a screen reader listens.
+//
 //   node tests/web/bench_page.mjs FOLDER [LOADS]
 import { readFileSync, readdirSync } from "node:fs";
 import { launchChromium, markFirstFrame } from "./browser.mjs";
@@ -83,6 +87,12 @@ try {
 
   const page = await browser.newPage();
   await markFirstFrame(page);
+  const mirror = process.env.TELVARO_BENCH_MIRROR || "on";
+  if (mirror === "off")
+    await page.evaluateOnNewDocument(() => { window.telvaroMirror = false; });
+  if (mirror === "ax")
+    await (await page.createCDPSession()).send("Accessibility.enable");
+  result.mirror = mirror;
   await page.goto(url);
   await page.waitForFunction(() => window.telvaroFirstFrame !== undefined, { timeout: 60000 });
   await sleep(2000); // the start settles
