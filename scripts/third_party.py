@@ -83,7 +83,9 @@ def program_marks(target, program):
         for candidate in (base + ".js.symbols", base + ".wasm.symbols"):
             if os.path.exists(candidate):
                 with open(candidate, encoding="utf-8", errors="replace") as text:
-                    symbols = [line.split(":", 1)[-1].strip() for line in text]
+                    # Demangled names, with \XX for a character outside a name's own.
+                    symbols = [re.sub(r"\\([0-9a-f]{2})", lambda m: chr(int(m.group(1), 16)),
+                                      line.split(":", 1)[-1].strip()) for line in text]
                 break
     else:
         nm = tool(["x86_64-w64-mingw32-nm", "nm"] if target == "windows" else ["nm"])
@@ -99,9 +101,11 @@ def program_marks(target, program):
             files.append(script)
     strings = []
     for path in files:
-        result = subprocess.run(["strings", "-a", "-n", "6", path], capture_output=True, text=True,
-                                errors="replace", check=True)
-        strings.append(result.stdout)
+        # Plain strings, and the UTF-16 ones Qt's resources name their files by.
+        for encoding in ("s", "b"):
+            result = subprocess.run(["strings", "-a", "-e", encoding, "-n", "6", path], capture_output=True,
+                                    text=True, errors="replace", check=True)
+            strings.append(result.stdout)
     return "\n".join(symbols), "\n".join(strings)
 
 
@@ -186,7 +190,7 @@ MARKS = {
     "harfbuzz-ng": [("sym", r"\bhb_buffer_create|\bhb_shape")],
     "libpng": [("sym", r"\bpng_create_read_struct"), ("str", r"libpng version")],
     "libjpeg": [("sym", r"jpeg_CreateDecompress|jpeg_std_error"), ("str", r"libjpeg-turbo")],
-    "pcre2": [("sym", r"pcre2_compile_(8|16|32)")],
+    "pcre2": [("sym", r"\bpcre2_\w+_(8|16|32)\b")],
     "zlib": [("str", r"(in|de)flate \d[\d.]* Copyright")],
     "doubleconversion": [("sym", r"double_conversion")],
     "md4c": [("sym", r"\bmd_parse\b|md_build_attr")],
@@ -205,9 +209,9 @@ MARKS = {
     "smooth-scaling-algorithm": [("sym", r"qSmoothScaleImage")],
     "xserverhelper": [("sym", r"miRegionOp")],
     "webgradients": [("sym", r"qt_preset_gradient")],
-    "icc-sRGB-color-profile": [("sym", r"qInitResources_qpdf")],
-    "vera_font": [("sym", r"qInitResources_wasmfonts")],
-    "dejayvu": [("sym", r"qInitResources_wasmfonts")],
+    "icc-sRGB-color-profile": [("sym", r"qInitResources_qpdf"), ("str", r"^sRGB2014\.icc")],
+    "vera_font": [("sym", r"qInitResources_wasmfonts"), ("str", r"^Vera\.ttf")],
+    "dejayvu": [("sym", r"qInitResources_wasmfonts"), ("str", r"^DejaVuSans(Mono)?\.ttf")],
     "xcb-xinput": [("sym", r"xcb_input_")],
     "forkfd": [("sym", r"\bforkfd\b|forkfd_wait")],
     "libpsl": [("sym", r"lookup_string_in_fixed_set")],
@@ -220,11 +224,11 @@ MARKS = {
     "gcc-runtime": [("sym", r"__gxx_personality|_Unwind_Resume|__cxa_throw|_ZSt9terminatev")],
     "emscripten-runtime": [("str", r"Emscripten|emscripten")],
     "musl": [("sym", r"__stdio_write|__towrite|\bvfprintf\b|__lctrans")],
-    "libcxx": [("sym", r"_ZNSt3__2|_ZNKSt3__2")],
+    "libcxx": [("sym", r"_ZNSt3__2|_ZNKSt3__2|std::__2::")],
     "libcxxabi": [("sym", r"__cxa_(throw|allocate_exception|demangle)|__cxxabiv1")],
     "compiler-rt": [("sym", r"__multi3|__fixtfdi|__floatditf|__trunctfdf2|__extenddftf2|__lshrti3|__ashlti3")],
     "dlmalloc": [("sym", r"\bdlmalloc\b|\bdlfree\b|emscripten_builtin_malloc")],
-    "liberation-fonts": [("sym", r"qInitResources_web_fonts")],
+    "liberation-fonts": [("sym", r"qInitResources_web_fonts"), ("str", r"^Liberation\w*-\w+\.ttf")],
 }
 
 
