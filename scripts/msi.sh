@@ -101,18 +101,20 @@ make_msi() { # STAGE MSI [VERSION]
   say "Telvaro for Windows: $(du -h "$msi" | cut -f1) in $msi"
 }
 
-# msiexec, silent, on a Linux path; prints its exit status.
-msiexec_status() { # /i|/x MSI
-  local status=0
-  wine msiexec "$1" "$(winepath -w "$2")" /qn /norestart >/dev/null 2>&1 || status=$?
+# msiexec, silent and never restarting, on a Linux path, with any further
+# options; prints its exit status.
+msiexec_status() { # /i|/x MSI [OPTION...]
+  local status=0 action=$1 msi=$2
+  shift 2
+  wine msiexec "$action" "$(winepath -w "$msi")" /qn /norestart "$@" >/dev/null 2>&1 || status=$?
   wineserver -w
   echo "$status"
 }
 
 # The same, failing when msiexec does.
-msiexec_quiet() { # /i|/x MSI
+msiexec_quiet() { # /i|/x MSI [OPTION...]
   local status
-  status=$(msiexec_status "$1" "$2")
+  status=$(msiexec_status "$@")
   [ "$status" -eq 0 ] || { echo "msiexec $1 $(basename "$2") /qn /norestart ended with $status" >&2; return 1; }
 }
 
@@ -160,7 +162,10 @@ test_msi() {
   fail() { echo "FAIL: the installer: $*" >&2; return 1; }
   say "Telvaro for Windows: the installer under Wine"
 
-  msiexec_quiet /i "$msi"
+  # With the verbose log the read-me tells administrators to ask for.
+  msiexec_quiet /i "$msi" '/l*v' "$(winepath -w "$work/install.log")"
+  grep -aq 'Property(S): INSTALLDIR = C:\Program Files\Telvaro\' "$work/install.log" ||
+    fail "the /l*v log does not show the install folder"
   for file in "${SHIPPED[@]}"; do
     cmp -s "$work/stage/$file" "$folder/$file" || fail "$file is not in $folder as packed"
   done
