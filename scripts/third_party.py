@@ -90,7 +90,10 @@ def program_marks(target, program):
     else:
         nm = tool(["x86_64-w64-mingw32-nm", "nm"] if target == "windows" else ["nm"])
         result = subprocess.run([nm, program], capture_output=True, text=True, errors="replace")
-        symbols = [line.split()[-1] for line in result.stdout.splitlines() if line.split()]
+        # Defined symbols only: a shared library's function that the program
+        # calls is not built into it.
+        symbols = [fields[-1] for fields in map(str.split, result.stdout.splitlines())
+                   if len(fields) >= 3 and fields[-2] not in ("U", "w", "v")]
     if not symbols:
         print(f"third_party: warning: {program} has no symbols (stripped?); only its strings are searched",
               file=sys.stderr)
@@ -221,7 +224,7 @@ MARKS = {
     # Outside Qt.
     "mingw-w64-runtime": [("sym", r"__mingw_|_pei386_runtime_relocator")],
     "winpthreads": [("sym", r"__pthread_clock_nanosleep|\bpthread_create\b|winpthread")],
-    "gcc-runtime": [("sym", r"__gxx_personality|_Unwind_Resume|__cxa_throw|_ZSt9terminatev")],
+    "gcc-runtime": [("sym", r"^(__gxx_personality_(v0|seh0)|_Unwind_Resume|__cxa_throw|_ZSt9terminatev)$")],
     "emscripten-runtime": [("str", r"Emscripten|emscripten")],
     "musl": [("sym", r"__stdio_write|__towrite|\bvfprintf\b|__lctrans")],
     "libcxx": [("sym", r"_ZNSt3__2|_ZNKSt3__2|std::__2::")],
@@ -325,8 +328,22 @@ def read(path):
 # The parts outside Qt, per target.
 
 
-def outside_parts(target, qt_source):
+def gcc_runtime(package):
+    version = package_version(package)
+    return dict(
+        id="gcc-runtime", name="GCC runtime libraries (libgcc, libstdc++)", version=version,
+        licence="GPL-3.0-or-later WITH GCC-exception-3.1",
+        usage="Linked statically into the program by the compiler.",
+        notice="The GCC Runtime Library Exception, version 3.1, permits the\n"
+               "distribution of programs compiled with GCC and linked with these\n"
+               "libraries under terms of the program's choice; no notice is required.\n",
+        source=f"Debian source package of {package} {version}")
+
+
+def outside_parts(target, qt_source, symbols):
     parts = []
+    if target == "portable" and re.search(MARKS["gcc-runtime"][0][1], symbols, re.M):
+        parts.append(gcc_runtime("g++"))
     if target == "windows":
         copyright = "/usr/share/doc/mingw-w64-common/copyright"
         version = package_version("mingw-w64-common")
@@ -343,15 +360,7 @@ def outside_parts(target, qt_source):
             notice=dep5_notice(copyright, ["mingw-w64-libraries/winpthreads/"],
                                ["mingw-w64-libraries/winpthreads/tests_pthread/*"]),
             source=f"Debian source package mingw-w64 {version}"))
-        gcc = package_version("gcc-mingw-w64-x86-64-posix-runtime")
-        parts.append(dict(
-            id="gcc-runtime", name="GCC runtime libraries (libgcc, libstdc++)", version=gcc,
-            licence="GPL-3.0-or-later WITH GCC-exception-3.1",
-            usage="Linked statically into the program by the cross compiler.",
-            notice="The GCC Runtime Library Exception, version 3.1, permits the\n"
-                   "distribution of programs compiled with GCC and linked with these\n"
-                   "libraries under terms of the program's choice; no notice is required.\n",
-            source=f"Debian source package gcc-mingw-w64 {gcc}"))
+        parts.append(gcc_runtime("gcc-mingw-w64-x86-64-posix-runtime"))
     elif target == "web":
         copyright = "/usr/share/doc/emscripten/copyright"
         version = package_version("emscripten")
@@ -544,7 +553,7 @@ def main():
     plugins = set(re.findall(r"qt_static_plugin_(\w+?)v?\b", symbols))
     plugins |= set(re.findall(r"\b(Q\w+Plugin)\b", strings))
     parts, left_out = qt_parts(args.qt_source, features, bundled, args.target, plugins)
-    parts += outside_parts(args.target, args.qt_source)
+    parts += outside_parts(args.target, args.qt_source, symbols)
 
     qt_version = qt_version_of(args.qt_prefix)
     program_name = {"windows": "TELVARO.EXE", "web": "TELVARO.wasm and TELVARO.js"}.get(
