@@ -164,7 +164,7 @@ test_msi() {
 
   # With the verbose log the read-me tells administrators to ask for.
   msiexec_quiet /i "$msi" '/l*v' "$(winepath -w "$work/install.log")"
-  grep -aq 'Property(S): INSTALLDIR = C:\Program Files\Telvaro\' "$work/install.log" ||
+  grep -aqF 'Property(S): INSTALLDIR = C:\Program Files\Telvaro\' "$work/install.log" ||
     fail "the /l*v log does not show the install folder"
   for file in "${SHIPPED[@]}"; do
     cmp -s "$work/stage/$file" "$folder/$file" || fail "$file is not in $folder as packed"
