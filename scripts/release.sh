@@ -9,6 +9,7 @@
 #   telvaro-<v>.tar.gz             the source: git archive of the commit
 #   qt6-base_*                     Debian's Qt source the static Qt builds were made from
 #   RELEASE-NOTES.ru.md            what the release holds, for whom, what changed
+#                                  (this version's section of packaging/NEWS.ru.md)
 #   SHA256SUMS                     over all of them
 # and prints what it wrote, with sizes. <v> is the project's version. Every
 # archive and package carries the licences, THIRD-PARTY.TXT, SOURCES.TXT and
@@ -117,10 +118,10 @@ Windows и браузера ещё GNU LGPL 3 библиотеки Qt), THIRD-PA
 ## Что изменилось
 
 NOTES
-    # This version's entry of the Debian changelog, as its bullet points.
-    awk -v v="($VERSION)" '$2 == v { on = 1; next } on && /^ -- / { exit } on && NF' "$ROOT/packaging/changelog" |
-      sed -E 's/^  //'
+    # This version's section of packaging/NEWS.ru.md.
+    awk -v v="## $VERSION" '$0 == v { on = 1; next } on && /^## / { exit } on' "$ROOT/packaging/NEWS.ru.md"
   } >"$DIST/RELEASE-NOTES.ru.md"
+  grep -q '^- ' "$DIST/RELEASE-NOTES.ru.md" || fail "packaging/NEWS.ru.md has no section \"## $VERSION\""
 }
 
 # One function a kind of release file; a new kind is one more function and one
