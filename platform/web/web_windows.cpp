@@ -1,0 +1,260 @@
+#include "platform/window_type.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QScroller>
+#include <QTimer>
+#include <QWindow>
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+// The program's windows in a page. The page is the one screen; Qt's wasm
+// plugin (patched, packaging/qt-patches/wasm/) draws it at the scale that the
+// page asks for through Module.qtPageScale, set here from the main window's
+// size. The plugin gives the keyboard to no window when one is hidden, and
+// raises any window it is clicked on: the window before takes the keyboard
+// again, and the secondary windows go back above the main window.
+
+// Asks the page for the largest scale at which a window of this size fits
+// the canvas with the margin, rounded down to a whole eighth of a device
+// pixel, and has the screens resized at once.
+// clang-format off
+EM_JS(void, telvaroFitPage, (int width, int height, int margin, int grid), {
+    Module.telvaroMainSize = [width, height];
+    if (typeof Module.qtPageScale !== 'function') {
+        Module.qtPageScale = function (cssWidth, cssHeight) {
+            const size = Module.telvaroMainSize;
+            const fit = Math.min((cssWidth - 2 * margin) / size[0], (cssHeight - 2 * margin) / size[1]);
+            const dpr = window.devicePixelRatio || 1;
+            return Math.max(1, Math.floor(fit * dpr * grid)) / grid / dpr;
+        };
+    }
+    if (typeof Module.qtResizeAllScreens === 'function')
+        Module.qtResizeAllScreens(null);
+});
+// clang-format on
+
+namespace platform {
+
+namespace {
+
+// Around the main window, in CSS pixels, so that its edge is seen.
+constexpr int PageMargin = 8;
+// Window positions are kept on this grid of screen pixels, and the page scale
+// at a multiple of its inverse in device pixels: each window then starts on a
+// whole device pixel, and its picture is drawn pixel for pixel.
+constexpr int PixelGrid = 8;
+
+
+void fitPage(QSize size)
+{
+    telvaroFitPage(size.width(), size.height(), PageMargin, PixelGrid);
+}
+
+// The nearest place to value at which a window starts on a whole device
+// pixel, at the screen's device pixel ratio (a whole eighth, see fitPage).
+int onGrid(double value, qreal devicePixelRatio)
+{
+    const int eighths = std::max(1, int(std::lround(devicePixelRatio * PixelGrid)));
+    const int step = PixelGrid / std::gcd(eighths, PixelGrid);
+    return int(std::lround(value / step)) * step;
+}
+
+bool isSecondary(const QWidget* widget)
+{
+    return widget->isWindow() && widget->windowType() != Qt::Window && widget->windowType() != Qt::Popup
+        && widget->windowType() != Qt::ToolTip;
+}
+
+class PageWindows final : public QObject {
+public:
+    explicit PageWindows(QWidget* mainWindow) : QObject(qApp), main_(mainWindow)
+    {
+        qApp->installEventFilter(this);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &PageWindows::focusChanged);
+    }
+
+    void watchScreen()
+    {
+        QScreen* screen = main_->screen();
+        connect(screen, &QScreen::geometryChanged, this, &PageWindows::screenChanged);
+        fitPage(main_->frameGeometry().size());
+        screenChanged();
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget || !widget->isWindow())
+            return false;
+        if (event->type() == QEvent::Show && isSecondary(widget)) {
+            fitInScreen(widget);
+            scrollBySwipe(widget);
+        } else if (event->type() == QEvent::Hide && widget != main_) {
+            QPointer<QWidget> hidden = widget;
+            QTimer::singleShot(0, this, [this, hidden] { giveBackKeyboard(hidden); });
+        }
+        return false;
+    }
+
+private:
+    void focusChanged(QWindow* window)
+    {
+        if (!window)
+            return;
+        history_.removeAll(window);
+        history_.removeAll(nullptr);
+        history_.append(window);
+        // A click on the main window raised it over everything: the
+        // secondary windows go back above it, the last active on top.
+        if (main_ && window == main_->windowHandle()) {
+            for (const QPointer<QWindow>& earlier : std::as_const(history_)) {
+                if (earlier && earlier != window && earlier->isVisible())
+                    earlier->raise();
+            }
+        }
+    }
+
+    void giveBackKeyboard(const QWidget* hidden)
+    {
+        QWindow* focus = QGuiApplication::focusWindow();
+        if (focus && focus->isVisible() && !(hidden && focus == hidden->windowHandle()))
+            return;
+        for (auto it = history_.crbegin(); it != history_.crend(); ++it) {
+            QWindow* window = *it;
+            if (window && window->isVisible() && !(hidden && window == hidden->windowHandle())) {
+                window->requestActivate();
+                return;
+            }
+        }
+        if (main_ && main_->isVisible())
+            main_->activateWindow();
+    }
+
+    // The screen is the page at its scale: the main window in its middle,
+    // every other window inside it, and all drawn again at the new scale.
+    void screenChanged()
+    {
+        if (!main_)
+            return;
+        const QRect screen = main_->screen()->geometry();
+        const QSize size = main_->frameGeometry().size();
+        const qreal ratio = main_->screen()->devicePixelRatio();
+        main_->move(screen.left() + std::max(0, onGrid((screen.width() - size.width()) / 2.0, ratio)),
+                    screen.top() + std::max(0, onGrid((screen.height() - size.height()) / 2.0, ratio)));
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && isSecondary(widget))
+                fitInScreen(widget);
+            if (widget->isVisible())
+                widget->update();
+        }
+    }
+
+    // A window larger than the page is made as small as it may be and fits,
+    // then moved inside the page, its title bar first.
+    static void fitInScreen(QWidget* window)
+    {
+        const QRect screen = window->screen()->geometry();
+        const QRect frame = window->frameGeometry();
+        const QMargins margins(window->geometry().left() - frame.left(), window->geometry().top() - frame.top(),
+                               frame.right() - window->geometry().right(),
+                               frame.bottom() - window->geometry().bottom());
+        const QSize room(screen.width() - margins.left() - margins.right(),
+                         screen.height() - margins.top() - margins.bottom());
+        if (window->width() > room.width() || window->height() > room.height()) {
+            window->resize(std::max(window->minimumWidth(), std::min(window->width(), room.width())),
+                           std::max(window->minimumHeight(), std::min(window->height(), room.height())));
+        }
+        const QSize size = window->frameGeometry().size();
+        const int x = std::max(screen.left(), std::min(frame.left(), screen.right() + 1 - size.width()));
+        const int y = std::max(screen.top(), std::min(frame.top(), screen.bottom() + 1 - size.height()));
+        if (x != frame.left() || y != frame.top())
+            window->move(x, y);
+    }
+
+    // A swipe scrolls a text, as on a phone, rather than selecting it.
+    static void scrollBySwipe(QWidget* window)
+    {
+        for (QAbstractScrollArea* area : window->findChildren<QAbstractScrollArea*>()) {
+            if (!QScroller::hasScroller(area->viewport()))
+                QScroller::grabGesture(area->viewport(), QScroller::TouchGesture);
+        }
+    }
+
+    QPointer<QWidget> main_;
+    QList<QPointer<QWindow>> history_;
+};
+
+PageWindows* pageWindows = nullptr;
+
+// How much of a frame at this place covers the widgets to keep in sight,
+// each weighed twice as heavily as the next.
+double coverage(const QRect& frame, const QList<QRect>& keep)
+{
+    double covered = 0;
+    double weight = double(1 << keep.size());
+    for (const QRect& rect : keep) {
+        const QRect both = frame & rect;
+        if (!both.isEmpty())
+            covered += weight * both.width() * both.height();
+        weight /= 2;
+    }
+    return covered;
+}
+
+} // namespace
+
+void showMainWindow(QWidget* window)
+{
+    // Its own frame is the page's edge: no title bar, and no state of the
+    // plugin's full screen that would pin it to the corner.
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    if (!pageWindows)
+        pageWindows = new PageWindows(window);
+    window->showNormal();
+    pageWindows->watchScreen();
+}
+
+void placeSecondaryWindow(QWidget* window, const QWidget* mainWindow, const QList<const QWidget*>& keepVisible)
+{
+    window->winId(); // its frame is known once it has a window of the platform's
+    const QRect screen = window->screen()->geometry();
+    const QMargins frame = window->windowHandle()->frameMargins();
+    const QSize size = window->size().grownBy(frame);
+    QList<QRect> keep;
+    for (const QWidget* widget : keepVisible) {
+        if (widget)
+            keep.append(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+    }
+    const QRect main = mainWindow->frameGeometry();
+    // Every place on the grid inside the page: beside the main window is
+    // best, then over it but clear of the widgets to keep, then what covers
+    // them least; among equals the nearest to the main window's middle.
+    double best = -1;
+    QPoint bestPlace = window->pos();
+    for (int y = screen.top(); y + size.height() <= screen.bottom() + 1; y += PixelGrid / 2) {
+        for (int x = screen.left(); x + size.width() <= screen.right() + 1; x += PixelGrid / 2) {
+            const QRect place(QPoint(x, y), size);
+            const QRect over = place & main;
+            const QPoint off = place.center() - main.center();
+            const double cost = 1e6 * coverage(place, keep) + 1e3 * (over.isEmpty() ? 0 : over.width() * over.height())
+                + std::hypot(off.x(), off.y());
+            if (best < 0 || cost < best) {
+                best = cost;
+                bestPlace = QPoint(x + frame.left(), y + frame.top());
+            }
+        }
+    }
+    window->move(bestPlace);
+}
+
+} // namespace platform
