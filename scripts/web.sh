@@ -149,7 +149,7 @@ package() {
   say "Telvaro for the browser: $folder and $WEB_NAME.zip"
   rm -rf "$folder" "$DIST_DIR/$WEB_NAME.zip"
   mkdir -p "$folder"
-  for file in index.html TELVARO.js TELVARO.wasm qtloader.js telvaro.png telvaro.svg; do
+  for file in index.html telvaro.html TELVARO.js TELVARO.wasm qtloader.js telvaro.png telvaro.svg; do
     cp "$BUILD_DIR/bin/$file" "$folder/"
   done
   (cd "$DIST_DIR" && cmake -E tar cf "$WEB_NAME.zip" --format=zip "$WEB_NAME")
