@@ -160,6 +160,8 @@ package() {
 smoke_test() {
   say "Telvaro for the browser: smoke test of the page"
   node "$ROOT/tests/web/smoke.mjs" "$DIST_DIR/$WEB_NAME" "$ROOT/docs/screenshot-web.png"
+  say "Telvaro for the browser: the page at a projector's, a tablet's and a phone's sizes, by touch, from a file"
+  node "$ROOT/tests/web/page.mjs" "$DIST_DIR/$WEB_NAME"
 }
 
 serve() {

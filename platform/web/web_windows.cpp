@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 // The program's windows in a page. The page is the one screen; Qt's wasm
 // plugin (patched, packaging/qt-patches/wasm/) draws it at the scale that the
@@ -24,17 +23,16 @@
 // again, and the secondary windows go back above the main window.
 
 // Asks the page for the largest scale at which a window of this size fits
-// the canvas with the margin, rounded down to a whole eighth of a device
-// pixel, and has the screens resized at once.
+// the canvas with the margin, and has the screens resized at once. The plugin
+// draws at that scale times the browser's device pixel ratio, sharp: each
+// window's picture has as many pixels as it covers on the canvas.
 // clang-format off
-EM_JS(void, telvaroFitPage, (int width, int height, int margin, int grid), {
+EM_JS(void, telvaroFitPage, (int width, int height, int margin), {
     Module.telvaroMainSize = [width, height];
     if (typeof Module.qtPageScale !== 'function') {
         Module.qtPageScale = function (cssWidth, cssHeight) {
             const size = Module.telvaroMainSize;
-            const fit = Math.min((cssWidth - 2 * margin) / size[0], (cssHeight - 2 * margin) / size[1]);
-            const dpr = window.devicePixelRatio || 1;
-            return Math.max(1, Math.floor(fit * dpr * grid)) / grid / dpr;
+            return Math.max(0.1, Math.min((cssWidth - 2 * margin) / size[0], (cssHeight - 2 * margin) / size[1]));
         };
     }
     if (typeof Module.qtResizeAllScreens === 'function')
@@ -48,24 +46,11 @@ namespace {
 
 // Around the main window, in CSS pixels, so that its edge is seen.
 constexpr int PageMargin = 8;
-// Window positions are kept on this grid of screen pixels, and the page scale
-// at a multiple of its inverse in device pixels: each window then starts on a
-// whole device pixel, and its picture is drawn pixel for pixel.
-constexpr int PixelGrid = 8;
 
 
 void fitPage(QSize size)
 {
-    telvaroFitPage(size.width(), size.height(), PageMargin, PixelGrid);
-}
-
-// The nearest place to value at which a window starts on a whole device
-// pixel, at the screen's device pixel ratio (a whole eighth, see fitPage).
-int onGrid(double value, qreal devicePixelRatio)
-{
-    const int eighths = std::max(1, int(std::lround(devicePixelRatio * PixelGrid)));
-    const int step = PixelGrid / std::gcd(eighths, PixelGrid);
-    return int(std::lround(value / step)) * step;
+    telvaroFitPage(size.width(), size.height(), PageMargin);
 }
 
 bool isSecondary(const QWidget* widget)
@@ -148,9 +133,8 @@ private:
             return;
         const QRect screen = main_->screen()->geometry();
         const QSize size = main_->frameGeometry().size();
-        const qreal ratio = main_->screen()->devicePixelRatio();
-        main_->move(screen.left() + std::max(0, onGrid((screen.width() - size.width()) / 2.0, ratio)),
-                    screen.top() + std::max(0, onGrid((screen.height() - size.height()) / 2.0, ratio)));
+        main_->move(screen.left() + std::max(0, (screen.width() - size.width() + 1) / 2),
+                    screen.top() + std::max(0, (screen.height() - size.height() + 1) / 2));
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget->isVisible() && isSecondary(widget))
                 fitInScreen(widget);
@@ -241,8 +225,8 @@ void placeSecondaryWindow(QWidget* window, const QWidget* mainWindow, const QLis
     // them least; among equals the nearest to the main window's middle.
     double best = -1;
     QPoint bestPlace = window->pos();
-    for (int y = screen.top(); y + size.height() <= screen.bottom() + 1; y += PixelGrid / 2) {
-        for (int x = screen.left(); x + size.width() <= screen.right() + 1; x += PixelGrid / 2) {
+    for (int y = screen.top(); y + size.height() <= screen.bottom() + 1; y += 4) {
+        for (int x = screen.left(); x + size.width() <= screen.right() + 1; x += 4) {
             const QRect place(QPoint(x, y), size);
             const QRect over = place & main;
             const QPoint off = place.center() - main.center();
@@ -250,11 +234,11 @@ void placeSecondaryWindow(QWidget* window, const QWidget* mainWindow, const QLis
                 + std::hypot(off.x(), off.y());
             if (best < 0 || cost < best) {
                 best = cost;
-                bestPlace = QPoint(x + frame.left(), y + frame.top());
+                bestPlace = QPoint(x, y);
             }
         }
     }
-    window->move(bestPlace);
+    window->move(bestPlace); // a window's position is its frame's
 }
 
 } // namespace platform
