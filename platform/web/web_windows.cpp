@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QScroller>
@@ -11,6 +14,7 @@
 #include <QWindow>
 
 #include <emscripten.h>
+#include <emscripten/bind.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +41,62 @@ EM_JS(void, telvaroFitPage, (int width, int height, int margin), {
     }
     if (typeof Module.qtResizeAllScreens === 'function')
         Module.qtResizeAllScreens(null);
+});
+
+// A text field tapped on a touch screen gets the browser's on-screen keyboard
+// through an input of the page over it: its text is invisible, the field
+// shows what it holds, taken whole on every change (as typed, "1,79" stays
+// "1,79"); Enter reaches the field, and the input goes when the field loses
+// the keyboard.
+EM_JS(void, telvaroShowPageInput, (int left, int top, int width, int height, double scale, const char* text), {
+    let input = Module.telvaroPageInput;
+    if (!input) {
+        input = document.createElement("input");
+        input.type = "text";
+        input.inputMode = "decimal";
+        input.autocomplete = "off";
+        input.spellcheck = false;
+        input.setAttribute("aria-hidden", "true");
+        input.style.cssText = "position: fixed; margin: 0; padding: 0; border: 0; outline: none; " +
+            "background: transparent; color: transparent; caret-color: transparent; z-index: 2;";
+        input.addEventListener("input", () => Module.telvaroPageText(input.value));
+        input.addEventListener("keydown", (event) => {
+            if (event.key === "Enter" || event.key === "Escape" || event.key === "Tab") {
+                event.preventDefault();
+                Module.telvaroPageKey(event.key);
+            }
+        });
+        input.addEventListener("blur", () => { input.style.display = "none"; });
+        document.body.appendChild(input);
+        Module.telvaroPageInput = input;
+        // A phone's browser opens its keyboard for a focus given while a
+        // touch ends, which is after Qt has seen the touch begin.
+        document.addEventListener("touchend", () => {
+            if (input.style.display !== "none" && document.activeElement !== input)
+                input.focus();
+        }, true);
+    }
+    const canvas = Module.qtContainerElements ? Module.qtContainerElements[0] : document.querySelector("canvas");
+    const box = canvas.getBoundingClientRect();
+    input.value = UTF8ToString(text);
+    input.style.left = (box.left + left * scale) + "px";
+    input.style.top = (box.top + top * scale) + "px";
+    input.style.width = (width * scale) + "px";
+    input.style.height = (height * scale) + "px";
+    input.style.fontSize = Math.max(16, height * scale * 0.6) + "px";
+    input.style.display = "block";
+    input.focus();
+});
+
+EM_JS(void, telvaroHidePageInput, (), {
+    const input = Module.telvaroPageInput;
+    if (input && input.style.display !== "none") {
+        input.style.display = "none";
+        input.blur();
+        const canvas = Module.qtContainerElements ? Module.qtContainerElements[0] : document.querySelector("canvas");
+        if (canvas)
+            canvas.focus();
+    }
 });
 // clang-format on
 
@@ -75,9 +135,23 @@ public:
         screenChanged();
     }
 
+    // The text field that the page's input types into, while it has one.
+    static QPointer<QLineEdit>& typedField()
+    {
+        static QPointer<QLineEdit> field;
+        return field;
+    }
+
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        // A tap reaches a field as a mouse press that Qt made of the touch,
+        // once the field has the keyboard.
+        if (event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent*>(event)->source() == Qt::MouseEventSynthesizedByQt)
+            keyboardFor(qobject_cast<QLineEdit*>(object), true);
+        else if (event->type() == QEvent::FocusOut)
+            keyboardFor(qobject_cast<QLineEdit*>(object), false);
         auto* widget = qobject_cast<QWidget*>(object);
         if (!widget || !widget->isWindow())
             return false;
@@ -92,6 +166,27 @@ protected:
     }
 
 private:
+    void keyboardFor(QLineEdit* field, bool focused)
+    {
+        if (!field)
+            return;
+        if (!focused) {
+            if (field == typedField()) {
+                typedField() = nullptr;
+                telvaroHidePageInput();
+            }
+            return;
+        }
+        if (field->isReadOnly() || !field->isEnabled() || !field->hasFocus())
+            return;
+        typedField() = field;
+        const QRect box(field->mapToGlobal(QPoint(0, 0)) - field->screen()->geometry().topLeft(), field->size());
+        const qreal scale = field->screen()->devicePixelRatio() / qMax(qreal(0.01), qreal(EM_ASM_DOUBLE({
+            return window.devicePixelRatio || 1;
+        })));
+        telvaroShowPageInput(box.left(), box.top(), box.width(), box.height(), scale, field->text().toUtf8().constData());
+    }
+
     void focusChanged(QWindow* window)
     {
         if (!window)
@@ -178,6 +273,30 @@ private:
     QList<QPointer<QWindow>> history_;
 };
 
+// What the page's input holds, whole, in place of the field's text, as typed.
+void takePageText(const std::string& text)
+{
+    QLineEdit* field = PageWindows::typedField();
+    if (!field)
+        return;
+    field->selectAll();
+    field->insert(QString::fromStdString(text));
+}
+
+// A key of the page's input that the field handles itself.
+void takePageKey(const std::string& name)
+{
+    QLineEdit* field = PageWindows::typedField();
+    if (!field)
+        return;
+    const int key = name == "Enter" ? Qt::Key_Return : name == "Escape" ? Qt::Key_Escape : Qt::Key_Tab;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &press);
+    if (field)
+        QCoreApplication::sendEvent(field, &release);
+}
+
 PageWindows* pageWindows = nullptr;
 
 // How much of a frame at this place covers the widgets to keep in sight,
@@ -196,6 +315,12 @@ double coverage(const QRect& frame, const QList<QRect>& keep)
 }
 
 } // namespace
+
+EMSCRIPTEN_BINDINGS(telvaro_page_input)
+{
+    emscripten::function("telvaroPageText", &takePageText);
+    emscripten::function("telvaroPageKey", &takePageKey);
+}
 
 void showMainWindow(QWidget* window)
 {

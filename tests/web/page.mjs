@@ -235,6 +235,61 @@ try {
     await context.close();
   }
 
+  // On a tablet a tap on the answer field gives a page input with a decimal
+  // keyboard; «1,79» typed there shows in the field as typed by keys.
+  {
+    const size = pages[2];
+    const pictures = [];
+    for (const byTouch of [true, false]) {
+      const { context, page, shot, rest } = await open(size);
+      const area = await programArea(browser, rest, size.ratio);
+      const button = at(area, ...ExerciseButton);
+      await page.touchscreen.tap(button.x, button.y);
+      const asked = await changed(shot, rest);
+      if (!check(asked, "the exercise did not open by a tap")) {
+        await context.close();
+        break;
+      }
+      await sleep(400);
+      const exercise = await dialogArea(browser, await shot(), rest, size.ratio);
+      // The answer field, 137 x 19 at (112, 120) of the exercise's client area,
+      // which starts 22 of its pixels below its title bar's top.
+      const field = { x: exercise.left + (112 + 68) * area.scale, y: exercise.top + (22 + 120 + 9) * area.scale };
+      if (byTouch)
+        await page.touchscreen.tap(field.x, field.y);
+      else
+        await page.mouse.click(field.x, field.y);
+      await sleep(400);
+      const input = await page.evaluate(() => ({ tag: document.activeElement.tagName, mode: document.activeElement.inputMode }));
+      if (byTouch)
+        check(input.tag === "INPUT" && input.mode === "decimal", `a tap on the answer field focused ${input.tag} (${input.mode})`);
+      else
+        check(input.tag === "CANVAS", `a click on the answer field focused ${input.tag}`);
+      await page.keyboard.type("1,79");
+      await sleep(400);
+      const clip = { x: field.x - 60 * area.scale, y: field.y - 8 * area.scale, width: 120 * area.scale, height: 16 * area.scale };
+      const shots = []; // through the caret's blinking
+      for (let i = 0; i < 4; ++i) {
+        shots.push(await page.screenshot({ type: "png", clip }));
+        await sleep(250);
+      }
+      pictures.push(shots);
+      await context.close();
+    }
+    if (pictures.length === 2) {
+      let apart = { count: Infinity };
+      for (const a of pictures[0]) {
+        for (const b of pictures[1]) {
+          const d = await difference(browser, a, b);
+          if (d.count < apart.count)
+            apart = d;
+        }
+      }
+      check(apart.count === 0, `«1,79» typed on the page's input shows otherwise than typed by keys (${apart.count} pixels differ)`);
+      console.log("a tap on the answer field gave a decimal keyboard's input, and «1,79» arrived as typed");
+    }
+  }
+
   // From a file: telvaro.html starts and shows its first frame; index.html
   // says to open telvaro.html, and nothing throws.
   {
