@@ -102,11 +102,16 @@ void ToolCommands::FlatBar1_Click(int index)
     case 1:
         if (!question_) {
             question_ = new Question(platform_);
-            // The exercise asks for a run's period to compare with: Start and
-            // the readouts stay in sight where the page is small.
-            platform::placeSecondaryWindow(question_, mainWindow_,
-                                           {mainWindow_->findChild<QWidget*>(QStringLiteral("Start")),
-                                            mainWindow_->findChild<QWidget*>(QStringLiteral("Frame2"))});
+            // The exercise asks for a run's period to compare with: Start, the
+            // period's readout and the other readouts stay in sight where the
+            // page is small.
+            if (mainWindow_) {
+                const QWidget* readouts = mainWindow_->findChild<QWidget*>(QStringLiteral("Frame2"));
+                platform::placeSecondaryWindow(
+                    question_, mainWindow_,
+                    {mainWindow_->findChild<QWidget*>(QStringLiteral("Start")),
+                     readouts ? readouts->findChild<QWidget*>(QStringLiteral("Text3")) : nullptr, readouts});
+            }
         }
         bringToFront(question_);
         break;
