@@ -7,7 +7,7 @@
 //
 //   node tests/web/bench_page.mjs FOLDER [LOADS]
 import { readFileSync, readdirSync } from "node:fs";
-import { launchChromium, markFirstFrame } from "./browser.mjs";
+import { launchBrowser, markFirstFrame } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
 const [folder, loadsArg] = process.argv.slice(2);
@@ -66,7 +66,7 @@ function since(before, after) {
 }
 
 const { server, url } = await serve(folder);
-const browser = await launchChromium({ width: 1024, height: 768, language: "ru-RU" });
+const browser = await launchBrowser({ width: 1024, height: 768, language: "ru-RU" });
 const result = { firstFrames: [] };
 try {
   for (let i = 0; i < loads; ++i) {

@@ -12,7 +12,7 @@ import { createServer } from "node:http";
 import { readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
-import { launchChromium, markFirstFrame } from "./browser.mjs";
+import { launchBrowser, markFirstFrame } from "./browser.mjs";
 import { areaOf, at, dialogArea, difference, overlap, programArea } from "./pictures.mjs";
 import { serve } from "./serve.mjs";
 
@@ -48,7 +48,7 @@ const pages = [
 ];
 
 const { server, url } = await serve(folder);
-const browser = await launchChromium({ width: 1920, height: 1080, language: "ru-RU" });
+const browser = await launchBrowser({ width: 1920, height: 1080, language: "ru-RU" });
 
 async function open(size, address = url) {
   const context = await browser.createBrowserContext();

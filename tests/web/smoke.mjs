@@ -1,5 +1,6 @@
 // A smoke test of the real page from outside, as a learner uses it: served from
-// 127.0.0.1 and opened in headless Chromium under a Russian language at
+// 127.0.0.1 and opened in headless Chromium (or Firefox ESR, see browser.mjs)
+// under a Russian language at
 // 1280 x 800, it must show its first frame, the program filling the page; Enter must start a run that moves the scene; the
 // exercise must open as a window smaller than the page, judge a typed answer
 // with a message, and close with Esc; «Выход» must leave the page's closing
@@ -9,7 +10,7 @@
 //
 //   node tests/web/smoke.mjs FOLDER SCREENSHOT.png
 import { writeFileSync } from "node:fs";
-import { launchChromium, markFirstFrame } from "./browser.mjs";
+import { launchBrowser, markFirstFrame } from "./browser.mjs";
 import { areaOf, at, dialogArea, difference as differenceOf, overlap, programArea } from "./pictures.mjs";
 import { serve } from "./serve.mjs";
 
@@ -30,7 +31,7 @@ function check(condition, message) {
 const difference = (browser, before, after) => differenceOf(browser, before, after);
 
 const { server, url } = await serve(folder);
-const browser = await launchChromium({ width, height, language: "ru-RU" });
+const browser = await launchBrowser({ width, height, language: "ru-RU" });
 const problems = [];
 try {
   const page = await browser.newPage();
