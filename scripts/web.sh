@@ -5,8 +5,7 @@
 #      download the Windows build uses too) into a cache outside the source tree;
 #   2. Telvaro and its test suites, cross-built with Debian's emscripten;
 #   3. every suite run in Debian's Chromium and Firefox ESR, then a smoke test of
-#      the real page in both, and the page's test at four sizes, by touch and
-#      from a file in Chromium;
+#      the real page and the page's test (four sizes, touch, from a file) in both;
 #   4. dist/telvaro-VERSION-web/ and dist/telvaro-VERSION-web.zip: the page, the
 #      program's .js and .wasm, Qt's loader, the icons, and telvaro.html, the
 #      whole program in one page for opening from a file.
@@ -171,6 +170,8 @@ smoke_test() {
   TELVARO_BROWSER=firefox node "$ROOT/tests/web/smoke.mjs" "$DIST_DIR/$WEB_NAME" "$BUILD_DIR/screenshot-web-firefox.png"
   say "Telvaro for the browser: the page at a projector's, a tablet's and a phone's sizes, by touch, from a file"
   node "$ROOT/tests/web/page.mjs" "$DIST_DIR/$WEB_NAME"
+  say "Telvaro for the browser: the same in Firefox ESR"
+  TELVARO_BROWSER=firefox node "$ROOT/tests/web/page.mjs" "$DIST_DIR/$WEB_NAME"
 }
 
 serve() {
