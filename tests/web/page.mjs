@@ -169,6 +169,52 @@ try {
     await context.close();
   }
 
+  // On the tablet a finger drags the exercise by its title bar.
+  {
+    const size = pages[2];
+    const { context, page, shot, rest } = await open(size);
+    const area = await programArea(browser, rest, size.ratio);
+    const button = at(area, ...ExerciseButton);
+    await page.touchscreen.tap(button.x, button.y);
+    if (check(await changed(shot, rest), "the exercise did not open by a tap")) {
+      await sleep(400);
+      const before = await dialogArea(browser, await shot(), rest, size.ratio);
+      const grip = { x: before.left + before.width / 3, y: before.top + 8 * area.scale };
+      await page.touchscreen.touchStart(grip.x, grip.y);
+      for (let i = 1; i <= 10; ++i) {
+        await page.touchscreen.touchMove(grip.x + 10 * i, grip.y + 20 * i);
+        await sleep(30);
+      }
+      await page.touchscreen.touchEnd();
+      await sleep(600);
+      const after = await dialogArea(browser, await shot(), rest, size.ratio);
+      check(after && Math.abs(after.left - before.left - 100) <= 3 && Math.abs(after.top - before.top - 200) <= 3,
+            `a finger's drag by (100, 200) moved the exercise from (${before.left}, ${before.top}) to (${after && after.left}, ${after && after.top})`);
+      console.log("a finger dragged the exercise by its title bar");
+    }
+    await context.close();
+  }
+
+  // Turned from portrait to landscape, the tablet's page is fitted again at once.
+  {
+    const size = pages[2];
+    const { context, page, shot } = await open(size);
+    const turned = { ...size, width: size.height, height: size.width };
+    await page.setViewport({ width: turned.width, height: turned.height, deviceScaleFactor: turned.ratio,
+                             hasTouch: true, isMobile: true });
+    await sleep(1000);
+    const area = await programArea(browser, await shot(), turned.ratio);
+    const fit = Math.min(turned.width / 473, turned.height / 413);
+    const margins = [area.left, turned.width - area.left - area.width, area.top, turned.height - area.top - area.height];
+    check(area.scale >= 0.95 * fit && Math.abs(margins[0] - margins[1]) <= area.scale + 1 && Math.abs(margins[2] - margins[3]) <= area.scale + 1,
+          `turned to ${turned.width} x ${turned.height}, the main window is drawn at ${area.scale.toFixed(3)} (fit ${fit.toFixed(3)}), margins ${margins.join(", ")}`);
+    const canvas = await page.evaluate(() => [document.getElementById("screen").width, document.getElementById("screen").height]);
+    check(canvas[0] === turned.width * turned.ratio && canvas[1] === turned.height * turned.ratio,
+          `turned, the canvas has ${canvas.join(" x ")} pixels`);
+    console.log(`turned to ${turned.width} x ${turned.height}, the main window is drawn at ${area.scale.toFixed(3)} times its size`);
+    await context.close();
+  }
+
   // Esc closes each window the program opens, and Enter then starts a run.
   {
     const size = pages[0];
