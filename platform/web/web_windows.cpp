@@ -107,7 +107,6 @@ namespace {
 // Around the main window, in CSS pixels, so that its edge is seen.
 constexpr int PageMargin = 8;
 
-
 void fitPage(QSize size)
 {
     telvaroFitPage(size.width(), size.height(), PageMargin);
