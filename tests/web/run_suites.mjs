@@ -11,7 +11,7 @@ import { existsSync, readFileSync } from "node:fs";
 import { availableParallelism } from "node:os";
 import { basename, dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { launchBrowser } from "./browser.mjs";
+import { browserName, launchBrowser } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -63,8 +63,19 @@ for (const [name, reason] of skipped)
 const { server, url } = await serve(bin, { extra: { "/__suite.html": join(here, "suite.html") } });
 const browser = await launchBrowser({ language: "en-US" });
 
+// Firefox's driver now and then loses a tab that it is making while others
+// load: it is made again once.
+async function newPage() {
+  try {
+    return await browser.newPage();
+  } catch (error) {
+    await new Promise((done) => setTimeout(done, 500));
+    return browser.newPage();
+  }
+}
+
 async function runSuite(suite) {
-  const page = await browser.newPage();
+  const page = await newPage();
   const output = [];
   page.on("console", (message) => output.push(message.text()));
   page.on("pageerror", (error) => output.push("page error: " + error.message));
@@ -87,7 +98,8 @@ async function runSuite(suite) {
 
 const results = [];
 const queue = [...suites];
-const workers = Math.max(1, Math.min(4, availableParallelism() - 1));
+// Firefox's driver makes tabs reliably one at a time.
+const workers = browserName === "Chromium" ? Math.max(1, Math.min(4, availableParallelism() - 1)) : 1;
 let shown = 0;
 await Promise.all(Array.from({ length: workers }, async () => {
   while (queue.length) {
