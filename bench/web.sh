@@ -5,8 +5,10 @@
 #     the median of 5 loads, beside the native program's first painted frame;
 #   - CPU over 5 s idle and 5 s of a run with both curves on: each kind of the
 #     browser's processes, the program's own share of the page's main thread,
-#     and the native program with its X server (Xvfb, openbox); and the run
-#     again in a page without its accessibility mirror.
+#     and the native program with its X server (Xvfb, openbox); the frames the
+#     page drew a second, and beside them a bare page that redraws a canvas of
+#     the same size at the same rate; and the run again in a page without its
+#     accessibility mirror.
 # Prints a table with the targets beside the figures; it passes or fails on
 # nothing, as every benchmark here.
 #   bash bench/web.sh [WEB_FOLDER] [BUILD_DIR]
@@ -103,4 +105,7 @@ cat <<TABLE
 | – of it the program (script and WebAssembly on the page's thread) | $(field 'r.run.programSeconds') s | $native_run s | – |
 | – of it the page's main thread in all (the program, layout, painting) | $(field 'r.run.pageTaskSeconds') s | – | – |
 | CPU during a run without the accessibility mirror: all the browser's processes | $plain_all s (with it $(share "$run_all" "$plain_all")) | – | < +5 % |
+| frames drawn a second during the run | $(field 'r.run.framesPerSecond') | – | ≥ 30 |
+| a bare page redrawing a canvas of the same size at that rate: CPU, 5 s, all the browser's processes | $(field 'r.bare.total') s ($(field 'r.bare.framesPerSecond') frames a second) | – | – |
+| the run's CPU over the bare page's | $(field 'r.runOverBare') × | – | ≤ 1.2 × |
 TABLE

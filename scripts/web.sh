@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds Telvaro for the browser (WebAssembly) on Debian 12 and tests it in
-# headless Chromium:
+# headless Chromium and in Firefox ESR:
 #   1. a static Qt for WebAssembly, built once from Debian's own Qt source (the
 #      download the Windows build uses too) into a cache outside the source tree;
 #   2. Telvaro and its test suites, cross-built with Debian's emscripten;
-#   3. every suite run in Debian's Chromium, then a smoke test of the real page
-#      and a test of it through its accessibility tree;
+#   3. every suite run in Debian's Chromium and Firefox ESR, then a smoke test of
+#      the real page and the page's test (four sizes, touch, from a file) in
+#      both, and a test of it through its accessibility tree;
 #   4. dist/telvaro-VERSION-web/ and dist/telvaro-VERSION-web.zip: the page, the
-#      program's .js and .wasm, Qt's loader, the icons, the licence files and
-#      the source (scripts/licence_files.sh).
+#      program's .js and .wasm, Qt's loader, the icons, telvaro.html (the whole
+#      program in one page for opening from a file), the licence files and the
+#      source (scripts/licence_files.sh).
 #
 #   bash scripts/web.sh          all of it
 #   bash scripts/web.sh qt       only the Qt cache (step 1)
@@ -150,6 +152,10 @@ run_suites() {
   say "Telvaro for the browser: every test suite in headless Chromium"
   node "$ROOT/tests/web/run_suites.mjs" "$BUILD_DIR"
   say "Telvaro for the browser: suites passed in $(seconds_since "$started") s"
+  started=$(date +%s)
+  say "Telvaro for the browser: every test suite in Firefox ESR (on a virtual X display)"
+  TELVARO_BROWSER=firefox node "$ROOT/tests/web/run_suites.mjs" "$BUILD_DIR"
+  say "Telvaro for the browser: suites passed in Firefox ESR in $(seconds_since "$started") s"
 }
 
 package() {
@@ -157,7 +163,7 @@ package() {
   say "Telvaro for the browser: $folder and $WEB_NAME.zip"
   rm -rf "$folder" "$DIST_DIR/$WEB_NAME.zip"
   mkdir -p "$folder"
-  for file in index.html TELVARO.js TELVARO.wasm qtloader.js telvaro.png telvaro.svg; do
+  for file in index.html telvaro.html TELVARO.js TELVARO.wasm qtloader.js telvaro.png telvaro.svg; do
     cp "$BUILD_DIR/bin/$file" "$folder/"
   done
   # The licences, every other part's notice (checked against the program's
@@ -171,6 +177,12 @@ package() {
 smoke_test() {
   say "Telvaro for the browser: smoke test of the page"
   node "$ROOT/tests/web/smoke.mjs" "$DIST_DIR/$WEB_NAME" "$SCREENSHOT"
+  say "Telvaro for the browser: smoke test of the page in Firefox ESR"
+  TELVARO_BROWSER=firefox node "$ROOT/tests/web/smoke.mjs" "$DIST_DIR/$WEB_NAME" "$BUILD_DIR/screenshot-web-firefox.png"
+  say "Telvaro for the browser: the page at a projector's, a tablet's and a phone's sizes, by touch, from a file"
+  node "$ROOT/tests/web/page.mjs" "$DIST_DIR/$WEB_NAME"
+  say "Telvaro for the browser: the same in Firefox ESR"
+  TELVARO_BROWSER=firefox node "$ROOT/tests/web/page.mjs" "$DIST_DIR/$WEB_NAME"
 }
 
 # The page as a screen reader has it: the mirror of the program's accessibility
@@ -201,6 +213,8 @@ main() {
   command -v npm >/dev/null || ensure_packages npm
   ensure_packages emscripten cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils patch \
     fonts-liberation fonts-liberation2 chromium python3 git
+  # Firefox ESR runs the suites and the smoke test too, on a virtual X display.
+  ensure_packages firefox-esr xvfb
   prepare_emscripten
   build_qt
   [ "$what" = qt ] && return 0
