@@ -14,7 +14,7 @@
 //   node tests/web/bench_page.mjs FOLDER [LOADS]
 import { readFileSync, readdirSync } from "node:fs";
 import { launchBrowser, markFirstFrame } from "./browser.mjs";
-import { at, programArea } from "./pictures.mjs";
+import { at, canvasShot, programArea } from "./pictures.mjs";
 import { serve } from "./serve.mjs";
 
 const [folder, loadsArg] = process.argv.slice(2);
@@ -163,7 +163,7 @@ try {
   };
   result.idle = await phase(5);
   // Both graphs on, as the desktop's benchmark has them, then Enter starts a run.
-  const area = await programArea(browser, await page.screenshot({ type: "png" }));
+  const area = await programArea(browser, await canvasShot(page));
   for (const [x, y] of [[398, 326], [398, 362]]) {
     const point = at(area, x, y);
     await page.mouse.click(point.x, point.y);

@@ -13,7 +13,7 @@ import { readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launchBrowser, markFirstFrame } from "./browser.mjs";
-import { areaOf, at, dialogArea, difference, overlap, programArea } from "./pictures.mjs";
+import { areaOf, at, canvasShot, dialogArea, difference, overlap, programArea } from "./pictures.mjs";
 import { serve } from "./serve.mjs";
 
 const [folderArg] = process.argv.slice(2);
@@ -60,7 +60,7 @@ async function open(size, address = url) {
   await markFirstFrame(page);
   await page.goto(address);
   await page.waitForFunction(() => window.telvaroFirstFrame !== undefined, { timeout: 60000 });
-  const shot = () => page.screenshot({ type: "png" });
+  const shot = () => canvasShot(page);
   let before = await shot();
   for (let i = 0; i < 40; ++i) { // at rest: two pictures in a row alike
     await sleep(250);

@@ -30,6 +30,16 @@ async function inPage(browser, pictures, work) {
   }
 }
 
+// A screenshot of the program's canvas alone, without the page's licence line
+// below it (its coordinates are the page's: the canvas starts at its corner).
+export async function canvasShot(page) {
+  const clip = await page.evaluate(() => {
+    const box = document.getElementById("screen").getBoundingClientRect();
+    return { x: box.left, y: box.top, width: box.width, height: box.height };
+  });
+  return page.screenshot({ type: "png", clip });
+}
+
 // The count and bounding box of the pixels that differ between two screenshots.
 export function difference(browser, before, after) {
   return inPage(browser, [before, after], `

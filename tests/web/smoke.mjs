@@ -11,7 +11,7 @@
 //   node tests/web/smoke.mjs FOLDER SCREENSHOT.png
 import { writeFileSync } from "node:fs";
 import { launchBrowser, markFirstFrame } from "./browser.mjs";
-import { areaOf, at, dialogArea, difference as differenceOf, overlap, programArea } from "./pictures.mjs";
+import { areaOf, at, canvasShot, dialogArea, difference as differenceOf, overlap, programArea } from "./pictures.mjs";
 import { serve } from "./serve.mjs";
 
 const [folder, screenshotPath] = process.argv.slice(2);
@@ -54,7 +54,7 @@ try {
   const firstFrame = await page.evaluate(() => window.telvaroFirstFrame);
   console.log(`first frame ${(firstFrame / 1000).toFixed(2)} s after the page was opened`);
 
-  const shot = () => page.screenshot({ type: "png" });
+  const shot = () => canvasShot(page);
   // At rest: two pictures in a row alike.
   let before = await shot();
   for (let i = 0; i < 40; ++i) {
