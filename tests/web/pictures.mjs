@@ -37,7 +37,7 @@ export async function canvasShot(page) {
     const box = document.getElementById("screen").getBoundingClientRect();
     return { x: box.left, y: box.top, width: box.width, height: box.height };
   });
-  return page.screenshot({ type: "png", clip });
+  return page.screenshot({ type: "png", clip, captureBeyondViewport: false });
 }
 
 // The count and bounding box of the pixels that differ between two screenshots.
