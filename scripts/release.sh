@@ -4,6 +4,9 @@
 #                                  by scripts/check_package.sh)
 #   telvaro-<v>-windows-x64.zip    the Windows program, and
 #   telvaro-<v>-x64.msi            its installer (scripts/windows.sh, tested under Wine)
+#   telvaro-<v>-linux-x86_64.tar.gz   the portable Linux program for glibc 2.28 and
+#   telvaro-<v>-1.x86_64.rpm          later, as a folder, an RPM and a .deb for
+#   telvaro-portable_<v>_amd64.deb    older dpkg systems (scripts/portable.sh)
 #   telvaro-<v>.tar.gz             the source: git archive of the commit
 #   qt6-base_*                     Debian's Qt source the Windows program was built from
 #   SHA256SUMS                     over all of them
@@ -11,8 +14,8 @@
 #
 #   bash scripts/release.sh
 #
-# The build folders are build-release/linux and build-release/windows, made
-# afresh; the Qt for Windows cache is reused when it is there.
+# The build folders are build-release/linux, build-release/windows and
+# build-release/portable, made afresh; the Qt caches are reused when they are there.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -46,6 +49,11 @@ windows_programs() {
     bash "$ROOT/scripts/windows.sh"
 }
 
+portable_programs() {
+  say "Portable Linux program: tarball, RPM and old-systems .deb"
+  BUILD_DIR=$RELEASE_BUILD/portable DIST_DIR=$DIST bash "$ROOT/scripts/portable.sh"
+}
+
 source_tarball() {
   say "Source tarball of $COMMIT"
   git -C "$ROOT" archive --format=tar.gz --prefix="telvaro-$VERSION/" -o "$DIST/telvaro-$VERSION.tar.gz" "$COMMIT"
@@ -60,7 +68,7 @@ qt_source() {
 
 # One function a kind of release file; a new kind (the browser build, say) is one
 # more function and one more name here.
-STEPS=(debian_package windows_programs source_tarball qt_source)
+STEPS=(debian_package windows_programs portable_programs source_tarball qt_source)
 
 main() {
   local step file

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds every cache the builds reuse, once, so that a CI run afterwards finds
+# them: Debian's Qt source, the static Qt for Windows, the static Qt for
+# WebAssembly, and the Debian 11 root with its static Qt for the portable Linux
+# program. Run it first on a new machine (it takes about N minutes on 2 cores).
+#   bash scripts/caches.sh
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$ROOT/scripts/windows.sh" qt
+bash "$ROOT/scripts/web.sh" qt
+bash "$ROOT/scripts/portable.sh" qt
