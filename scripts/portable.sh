@@ -518,7 +518,11 @@ pack_rpm() {
 check_rpm() {
   local rpm=$DIST_DIR/$RPM_NAME requires version
   rpmlint --version >/dev/null 2>&1 || ensure_packages rpmlint
-  rpmlint "$rpm" | tee "$BUILD_DIR/rpmlint.log"
+  # Its status counts warnings too; what it printed is judged below.
+  rpmlint -c "$ROOT/packaging/portable/rpmlint.toml" "$rpm" >"$BUILD_DIR/rpmlint.log" 2>&1 || true
+  sed -n '/: [EW]: /p; /packages and .* checked/p' "$BUILD_DIR/rpmlint.log"
+  grep -q '1 packages and 0 specfiles checked' "$BUILD_DIR/rpmlint.log" ||
+    { cat "$BUILD_DIR/rpmlint.log" >&2; fail "rpmlint did not check $RPM_NAME"; }
   ! grep -Eq '^[^ ]+: E: ' "$BUILD_DIR/rpmlint.log" || fail "rpmlint finds errors in $RPM_NAME"
   requires=$(rpm -qpR "$rpm")
   echo "$requires" | sed 's/^/  requires: /'
@@ -552,6 +556,11 @@ pack_deb() {
   depends=$(in_root sh -c "cd $IN_BUILD/deb && dpkg-shlibdeps -O -e tree/usr/lib/telvaro/TELVARO \
     -e tree/usr/lib/telvaro/telvaro 2>/dev/null" | sed -n 's/^shlibs:Depends=//p')
   [ -n "$depends" ] || fail "dpkg-shlibdeps found no dependencies"
+  # libx11-xcb1 has no symbols file, only a shlibs line naming bullseye's own
+  # version (2:1.7.2), which would shut out Astra Linux SE 1.7 (1.6.7); the two
+  # calls the program makes of it (XGetXCBConnection, XSetEventQueueOwner) are
+  # as old as the library, and the launcher checks them where it runs.
+  depends=$(sed -E 's/libx11-xcb1 \([^)]*\)/libx11-xcb1/' <<<"$depends")
   rm -rf "$work/debian"
   size=$(du -sk --exclude=DEBIAN "$tree" | cut -f1)
   cat >"$tree/DEBIAN/control" <<CONTROL
@@ -666,6 +675,50 @@ check_accessibility() {
   say "Telvaro, portable: the same accessibility tree as the native program, $(wc -l <"$BUILD_DIR/atspi-portable.txt") nodes, $named named"
 }
 
+# The tarball's install.sh: for one user here (a home of its own, the folder's
+# path with Cyrillic letters, blanks and a dollar sign, which the menu entry
+# must quote), and for every user in the root; each removal leaves nothing.
+check_tarball_install() {
+  local work folder home entry expected left path
+  say "Telvaro, portable: the tarball's install.sh"
+  ensure_packages desktop-file-utils
+  work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-install.XXXXXX")
+  CLEANUP+=("$work")
+  folder="$work/Мои программы/Физика \$5"
+  home=$work/home
+  mkdir -p "$folder" "$home"
+  tar -xzf "$DIST_DIR/$TAR_NAME" -C "$folder"
+  folder=$folder/telvaro-$VERSION-linux-x86_64
+  HOME=$home XDG_DATA_HOME= sh "$folder/install.sh" >/dev/null
+  entry=$home/.local/share/applications/$(cache_value TELVARO_APP_ID).desktop
+  [ -f "$entry" ] || fail "install.sh wrote no menu entry"
+  desktop-file-validate "$entry" || fail "install.sh's menu entry does not validate"
+  expected="Exec=\"$(printf '%s/telvaro' "$folder" | sed 's/\$/\\\\$/g')\""
+  grep -Fxq "$expected" "$entry" || fail "install.sh's entry starts $(grep '^Exec=' "$entry"), not $expected"
+  [ -f "$home/.local/share/icons/hicolor/48x48/apps/telvaro.png" ] || fail "install.sh installed no icons"
+  HOME=$home XDG_DATA_HOME= sh "$folder/install.sh" --remove >/dev/null
+  left=$(find "$home" -type f)
+  [ -z "$left" ] || fail "install.sh --remove left $left"
+  # For every user, in the root.
+  rm -rf "$SYSROOT/tmp/telvaro-install"
+  CLEANUP+=("$SYSROOT/tmp/telvaro-install")
+  mkdir -p "$SYSROOT/tmp/telvaro-install"
+  tar -xzf "$DIST_DIR/$TAR_NAME" -C "$SYSROOT/tmp/telvaro-install"
+  in_root sh "/tmp/telvaro-install/telvaro-$VERSION-linux-x86_64/install.sh" --all >/dev/null
+  for path in /opt/telvaro/TELVARO /usr/local/bin/telvaro /usr/local/share/icons/hicolor/scalable/apps/telvaro.svg \
+    "/usr/local/share/applications/$(cache_value TELVARO_APP_ID).desktop"; do
+    [ -e "$SYSROOT$path" ] || [ -L "$SYSROOT$path" ] || fail "install.sh --all wrote no $path"
+  done
+  grep -Fxq 'Exec="/opt/telvaro/telvaro"' "$SYSROOT/usr/local/share/applications/$(cache_value TELVARO_APP_ID).desktop" ||
+    fail "install.sh --all's entry does not start /opt/telvaro/telvaro"
+  in_root sh /opt/telvaro/install.sh --remove --all >/dev/null
+  for path in /opt/telvaro /usr/local/bin/telvaro /usr/local/share/icons/hicolor/scalable/apps/telvaro.svg \
+    "/usr/local/share/applications/$(cache_value TELVARO_APP_ID).desktop"; do
+    if [ -e "$SYSROOT$path" ] || [ -L "$SYSROOT$path" ]; then fail "install.sh --remove --all left $path"; fi
+  done
+  say "Telvaro, portable: install.sh wrote and removed the menu entry and icons, for one user and for all"
+}
+
 main() {
   local what=${1:-all}
   [ "$(id -u)" -eq 0 ] || fail "the root is made and entered with chroot: run this as root"
@@ -685,6 +738,7 @@ main() {
   pack_tarball
   smoke_run root
   smoke_run host
+  check_tarball_install
   check_accessibility
   pack_rpm
   check_rpm

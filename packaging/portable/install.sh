@@ -30,9 +30,15 @@ applications=$share/applications
 icons=$share/icons/hicolor
 sizes="16 32 48 64 128 256"
 
-refresh() { # the menus and icon caches that keep an index
-  command -v update-desktop-database >/dev/null 2>&1 && update-desktop-database -q "$applications" 2>/dev/null || true
-  command -v gtk-update-icon-cache >/dev/null 2>&1 && gtk-update-icon-cache -q -t "$icons" 2>/dev/null || true
+# Menus and icon themes that keep an index get it updated; none is made where
+# there was none, so removal leaves nothing behind.
+refresh() {
+  if [ -f "$applications/mimeinfo.cache" ] && command -v update-desktop-database >/dev/null 2>&1; then
+    update-desktop-database -q "$applications" 2>/dev/null || true
+  fi
+  if [ -f "$icons/icon-theme.cache" ] && command -v gtk-update-icon-cache >/dev/null 2>&1; then
+    gtk-update-icon-cache -q -t "$icons" 2>/dev/null || true
+  fi
 }
 
 if [ -n "$remove" ]; then
@@ -50,6 +56,10 @@ if [ -n "$remove" ]; then
 fi
 
 if [ -n "$all" ] && [ "$here" != "$program" ]; then
+  if [ -e "$program" ] && [ ! -f "$program/TELVARO" ]; then
+    echo "$program уже есть и это не Телваро. / $program exists and is not Telvaro." >&2
+    exit 1
+  fi
   rm -rf "$program"
   mkdir -p "$program"
   cp -R "$here"/. "$program"/
@@ -61,7 +71,7 @@ fi
 # quote: blanks and Cyrillic letters stay as they are; \ " ` $ are escaped.
 quoted=$(printf '%s/telvaro' "$program" | sed -e 's/[\\"`$]/\\&/g' -e 's/\\/\\\\/g')
 mkdir -p "$applications"
-sed -e "s|^Exec=.*|Exec=\"$(printf '%s' "$quoted" | sed 's/[|&]/\\&/g')\"|" \
+sed -e "s|^Exec=.*|Exec=\"$(printf '%s' "$quoted" | sed 's/[|&\\]/\\&/g')\"|" \
   -e "s|^TryExec=.*||" "$here/$entry_name" >"$applications/$entry_name"
 chmod 644 "$applications/$entry_name"
 for size in $sizes; do
