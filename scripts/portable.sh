@@ -425,7 +425,15 @@ smoke_run() { # root|host
     sleep 0.1
   done
   [ "$title" = "$explanation" ] || fail "the first toolbar button opened no \"$explanation\" ($where)"
-  say "Telvaro, portable: in the $where the run moved $changed pixels; the help «$title» opened from beside the program"
+  # Under a Russian keyboard layout, read through xkbcommon, Alt+Ф opens «Файл».
+  local shown
+  setxkbmap -layout ru
+  shown=$(xdotool search --onlyvisible --classname '^TELVARO$' 2>/dev/null | wc -l)
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" || true
+  xdotool key --window "$window" alt+Cyrillic_ef
+  wait_for 5 sh -c "[ \$(xdotool search --onlyvisible --classname '^TELVARO\$' | wc -l) -gt $shown ]" ||
+    fail "Alt+Ф under the Russian layout opened no menu ($where)"
+  say "Telvaro, portable: in the $where the run moved $changed pixels; the help «$title» opened from beside the program; Alt+Ф opened «Файл»"
   stop_display
 }
 
@@ -722,6 +730,7 @@ check_tarball_install() {
 main() {
   local what=${1:-all}
   [ "$(id -u)" -eq 0 ] || fail "the root is made and entered with chroot: run this as root"
+  ensure_packages xvfb openbox xdotool x11-utils x11-xkb-utils imagemagick
   case "$what" in
     qt) build_root; build_qt; return ;;
     root) build_root; return ;;
