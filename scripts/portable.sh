@@ -730,7 +730,7 @@ check_tarball_install() {
 main() {
   local what=${1:-all}
   [ "$(id -u)" -eq 0 ] || fail "the root is made and entered with chroot: run this as root"
-  ensure_packages xvfb openbox xdotool x11-utils x11-xkb-utils imagemagick
+  ensure_packages binutils xvfb openbox xdotool x11-utils x11-xkb-utils imagemagick
   case "$what" in
     qt) build_root; build_qt; return ;;
     root) build_root; return ;;

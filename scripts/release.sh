@@ -8,7 +8,7 @@
 #   telvaro-<v>-1.x86_64.rpm          later, as a folder, an RPM and a .deb for
 #   telvaro-portable_<v>_amd64.deb    older dpkg systems (scripts/portable.sh)
 #   telvaro-<v>.tar.gz             the source: git archive of the commit
-#   qt6-base_*                     Debian's Qt source the Windows program was built from
+#   qt6-base_*                     Debian's Qt source the Windows and portable programs were built from
 #   SHA256SUMS                     over all of them
 # and prints what it wrote, with sizes. <v> is the project's version.
 #
