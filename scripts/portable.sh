@@ -15,6 +15,7 @@
 #
 #   bash scripts/portable.sh         all of it
 #   bash scripts/portable.sh qt      only the caches (step 1)
+#   bash scripts/portable.sh root    only the root's cache
 #
 # Settings from the environment: TELVARO_PORTABLE_ROOT (the root's cache
 # folder), TELVARO_PORTABLE_QT_DIR (the Qt cache folder), BUILD_DIR (default
@@ -79,7 +80,7 @@ trap 'exit 130' INT TERM
 # empty or ours but unfinished; an error when it holds files that are not ours.
 claim_folder() {
   local folder=$1 stamp=$2
-  [ -f "$stamp" ] && return 1
+  if [ -f "$stamp" ]; then return 1; fi
   if [ -d "$folder" ] && [ -n "$(ls -A "$folder")" ]; then
     [ -f "$folder/$MADE" ] ||
       fail "$folder holds files but was not made by this script; move it away or set another folder"
@@ -124,7 +125,7 @@ mount_bind() { # FROM TO [ro]
 # The root's kernel file systems, mounted once a run, by the script itself (not
 # in a subshell, whose list of mounts would be lost).
 mount_root() {
-  mountpoint -q "$SYSROOT/proc" && return 0
+  if mountpoint -q "$SYSROOT/proc"; then return 0; fi
   mount -t proc proc "$SYSROOT/proc"
   MOUNTS+=("$SYSROOT/proc")
   mount --rbind /dev "$SYSROOT/dev"
@@ -168,7 +169,7 @@ root_packages() {
     in_root dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
       missing+=("$package")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ ${#missing[@]} -eq 0 ]; then return 0; fi
   in_root DEBIAN_FRONTEND=noninteractive apt-get -q update
   in_root DEBIAN_FRONTEND=noninteractive apt-get -q -y --no-install-recommends install "${missing[@]}"
   in_root DEBIAN_FRONTEND=noninteractive apt-get -q clean
@@ -203,8 +204,8 @@ build_root() {
 }
 
 # bullseye's CMake is 3.18, older than the project and a static Qt ask for: the
-# host's own version (Debian 12's source) is built in the root, cmake and ctest
-# alone, into /opt/cmake.
+# host's own version (Debian 12's source) is built in the root with its bundled
+# libraries, without the GUI, into /opt/cmake.
 build_cmake() {
   local version work started
   started=$(date +%s)
@@ -248,7 +249,8 @@ build_qt() {
   mount_qt
   # Tablet events are off as in the Windows build (Debian's source lacks the
   # header); no session manager, input devices, OpenGL or Vulkan, none of which
-  # the program uses.
+  # the program uses; no JPEG reader (every picture is a PNG). zlib and libpng
+  # are the system's: a .deb may not carry copies of libraries Debian ships.
   in_root sh -c "cd /tmp/qt/build && /tmp/qt/qtbase/configure -prefix $IN_QT \
     -release -static -nomake tests -nomake examples \
     -xcb -no-opengl -no-feature-vulkan -dbus-runtime -no-icu -no-glib -no-gtk \
@@ -735,7 +737,7 @@ main() {
     qt) build_root; build_qt; return ;;
     root) build_root; return ;;
     all) ;;
-    *) echo "usage: $0 [qt]" >&2; exit 2 ;;
+    *) echo "usage: $0 [qt|root]" >&2; exit 2 ;;
   esac
   build_root
   build_qt
