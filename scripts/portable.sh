@@ -198,32 +198,35 @@ build_root() {
   root_packages
   echo 'ru_RU.UTF-8 UTF-8' >"$SYSROOT/etc/locale.gen"
   in_root locale-gen
-  build_cmake
+  install_cmake
   touch "$ROOT_DONE"
   say "Debian 11 root: made in $(seconds_since "$started") s, $(du -sh --one-file-system "$SYSROOT" | cut -f1)"
 }
 
-# bullseye's CMake is 3.18, older than the project and a static Qt ask for: the
-# host's own version (Debian 12's source) is built in the root with its bundled
-# libraries, without the GUI, into /opt/cmake.
-build_cmake() {
-  local version work started
+# bullseye's CMake is 3.18, older than the project and a static Qt ask for.
+# The host's own CMake 3.25 goes into the root's /opt/cmake instead, with the
+# libraries it runs on (glibc among them) and its own dynamic loader, named in
+# its program files: it runs there as here, while the compilers it starts are
+# the root's own. (Building the same CMake in the root took 4 minutes on 6
+# cores; this takes seconds.)
+install_cmake() {
+  local started dest=$SYSROOT/opt/cmake program file loader
   started=$(date +%s)
-  ensure_packages cmake
-  version=$(dpkg-query -W -f='${Version}' cmake)
-  work=$SYSROOT/tmp/cmake-source
-  rm -rf "$work"
-  mkdir -p "$work"
-  say "CMake $version: building in the root"
-  debian_source_download "cmake=$version" "$work/download" >/dev/null
-  (cd "$work" && dpkg-source -x download/cmake_*.dsc cmake >/dev/null)
-  in_root sh -c "cd /tmp/cmake-source/cmake && ./bootstrap --prefix=/opt/cmake --parallel=$QT_JOBS \
-    --no-qt-gui -- -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_USE_OPENSSL=OFF \
-    >/tmp/cmake-build.log 2>&1 && make -j$QT_JOBS >>/tmp/cmake-build.log 2>&1 &&
-    make install >>/tmp/cmake-build.log 2>&1 || { tail -n 40 /tmp/cmake-build.log; exit 1; }"
-  rm -rf "$work"
+  ensure_packages cmake patchelf
+  say "CMake $(dpkg-query -W -f='${Version}' cmake): the host's, into the root"
+  rm -rf "$dest"
+  mkdir -p "$dest/bin" "$dest/lib" "$dest/share"
+  cp /usr/bin/cmake /usr/bin/ctest "$dest/bin/"
+  loader=$(ldd /usr/bin/cmake | awk '$1 ~ /^\/.*ld-linux/ { print $1 }')
+  for file in $(ldd /usr/bin/cmake /usr/bin/ctest | awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | sort -u) "$loader"; do
+    cp -L "$file" "$dest/lib/"
+  done
+  cp -r /usr/share/cmake-"$(cmake --version | sed -n 's/^cmake version \([0-9]*\.[0-9]*\).*/\1/p')" "$dest/share/"
+  for program in "$dest"/bin/*; do
+    patchelf --set-interpreter "/opt/cmake/lib/$(basename "$loader")" --force-rpath --set-rpath /opt/cmake/lib "$program"
+  done
   in_root cmake --version | head -n1
-  say "CMake: built in $(seconds_since "$started") s"
+  say "CMake: in the root in $(seconds_since "$started") s"
 }
 
 # The cached Qt appears in the root at IN_QT, where its CMake files expect it.

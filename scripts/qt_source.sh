@@ -8,40 +8,28 @@
 #                             (.dsc, upstream tarball, Debian's changes), into
 #                             $QT_SOURCE_DIR once; prints that folder
 #   qt_source_unpack DEST     unpacks them, Debian's patches applied, into DEST/qtbase
-#   debian_source_download PACKAGE=VERSION DIR
-#                             the same for another Debian source package
 #
 # TELVARO_QT_SOURCE_DIR moves the download.
 QT_VERSION=${QT_VERSION:-6.4.2}
 QT_SOURCE_DIR=${TELVARO_QT_SOURCE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/telvaro/qt6-base-source}
 
 qt_source_download() {
-  local version=""
-  if [ ! -f "$QT_SOURCE_DIR/.telvaro-download-complete" ]; then
-    ensure_packages dpkg-dev xz-utils qt6-base-dev >&2
-    version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-    case "$version" in
-      "$QT_VERSION"+*) ;;
-      *) echo "The host Qt is $version, not $QT_VERSION." >&2; return 1 ;;
-    esac
-  fi
-  debian_source_download "qt6-base=$version" "$QT_SOURCE_DIR"
-}
-
-# debian_source_download PACKAGE=VERSION DIR: the source files of a Debian
-# package into DIR once (stamped when complete); prints DIR.
-debian_source_download() {
-  local package=$1 dir=$2 stamp=$2/.telvaro-download-complete apt_dir file
+  local stamp=$QT_SOURCE_DIR/.telvaro-download-complete apt_dir version file
   if [ -f "$stamp" ]; then
-    echo "$dir"
+    echo "$QT_SOURCE_DIR"
     return 0
   fi
-  ensure_packages dpkg-dev xz-utils >&2
-  rm -rf "$dir"
+  ensure_packages dpkg-dev xz-utils qt6-base-dev >&2
+  version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+  case "$version" in
+    "$QT_VERSION"+*) ;;
+    *) echo "The host Qt is $version, not $QT_VERSION." >&2; return 1 ;;
+  esac
+  rm -rf "$QT_SOURCE_DIR"
   # deb-src is enabled for this one download in a private apt configuration made
   # from the machine's own Debian entries; the system's sources stay as they are.
   apt_dir=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-apt.XXXXXX")
-  mkdir -p "$dir" "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  mkdir -p "$QT_SOURCE_DIR" "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
   for file in /etc/apt/sources.list.d/*.sources; do
     [ -e "$file" ] || continue
     grep -q 'debian-archive-keyring' "$file" || continue
@@ -53,7 +41,7 @@ debian_source_download() {
       >"$apt_dir/sources.list.d/system.list"
   fi
   if [ -z "$(ls -A "$apt_dir/sources.list.d")" ]; then
-    echo "No Debian entry in the apt sources to take $package's source from." >&2
+    echo "No Debian entry in the apt sources to take Qt's source from." >&2
     rm -rf "$apt_dir"
     return 1
   fi
@@ -61,13 +49,13 @@ debian_source_download() {
     -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
     -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
   if ! "${apt[@]}" update >&2 ||
-    ! (cd "$dir" && "${apt[@]}" source --download-only "$package" >&2); then
-    rm -rf "$apt_dir" "$dir"
+    ! (cd "$QT_SOURCE_DIR" && "${apt[@]}" source --download-only "qt6-base=$version" >&2); then
+    rm -rf "$apt_dir" "$QT_SOURCE_DIR"
     return 1
   fi
   rm -rf "$apt_dir"
   touch "$stamp"
-  echo "$dir"
+  echo "$QT_SOURCE_DIR"
 }
 
 qt_source_unpack() {
