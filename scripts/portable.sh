@@ -611,8 +611,13 @@ check_deb() {
   lintian --fail-on error,warning "$DIST_DIR/$DEB_NAME"
   cp "$DIST_DIR/$DEB_NAME" "$SYSROOT$deb"
   CLEANUP+=("$SYSROOT$deb")
-  in_root DEBIAN_FRONTEND=noninteractive apt-get -q -y install "$deb" >"$BUILD_DIR/deb-install.log" ||
-    { cat "$BUILD_DIR/deb-install.log"; fail "apt-get install ./$DEB_NAME failed in the root"; }
+  # Without the recommended calculator and editor, which would bring a desktop
+  # into the build root: every dependency is there already, so the package
+  # alone is new.
+  in_root DEBIAN_FRONTEND=noninteractive apt-get -q -y --no-install-recommends install "$deb" \
+    >"$BUILD_DIR/deb-install.log" || { cat "$BUILD_DIR/deb-install.log"; fail "apt-get install ./$DEB_NAME failed in the root"; }
+  grep -q '^0 upgraded, 1 newly installed' "$BUILD_DIR/deb-install.log" ||
+    { cat "$BUILD_DIR/deb-install.log"; fail "apt-get installed more than $DEB_NAME in the root"; }
   [ -x "$SYSROOT/usr/lib/telvaro/TELVARO" ] || fail "the installed package has no program"
   [ -L "$SYSROOT/usr/bin/telvaro" ] || fail "the installed package has no telvaro command"
   # Without a display, the installed command says so and ends.
