@@ -2,8 +2,8 @@
 # Builds the portable Linux program, for systems older than Debian 12 (glibc
 # 2.28 and later: Astra Linux SE 1.7, «Альт», РЕД ОС), on Debian 12:
 #   1. once, a Debian 11 (bullseye) root with the packages a build needs and
-#      CMake built from Debian 12's own source, and a static Qt for X11 from
-#      Debian's Qt source built in it; both cached outside the source tree;
+#      this machine's CMake, and a static Qt for X11 from Debian's Qt source
+#      built in it; both cached outside the source tree;
 #   2. Telvaro and every test suite built in that root against that Qt, the
 #      suites run there;
 #   3. checks of the program from outside: the glibc versions it needs, a smoke
