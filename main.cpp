@@ -1,5 +1,6 @@
 #include "main_window/form1.h"
 #include "platform/desktop_platform.h"
+#include "platform/window_type.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -13,6 +14,6 @@ int main(int argc, char* argv[])
     platform::DesktopPlatform desktop;
     auto* window = new Form1(desktop.platform());
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    platform::showMainWindow(window);
     return app.exec();
 }

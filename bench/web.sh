@@ -5,7 +5,10 @@
 #     the median of 5 loads, beside the native program's first painted frame;
 #   - CPU over 5 s idle and 5 s of a run with both curves on: each kind of the
 #     browser's processes, the program's own share of the page's main thread,
-#     and the native program with its X server (Xvfb, openbox).
+#     and the native program with its X server (Xvfb, openbox); the frames the
+#     page drew a second, and beside them a bare page that redraws a canvas of
+#     the same size at the same rate; and the run again in a page without its
+#     accessibility mirror.
 # Prints a table with the targets beside the figures; it passes or fails on
 # nothing, as every benchmark here.
 #   bash bench/web.sh [WEB_FOLDER] [BUILD_DIR]
@@ -43,6 +46,9 @@ cpu_seconds() {
 # The page, measured first, with no X display of ours running.
 echo "the page in headless Chromium..." >&2
 page=$(node "$ROOT/tests/web/bench_page.mjs" "$WEB" 5)
+# The same page without its accessibility mirror, for what the mirror costs.
+echo "the page without its accessibility mirror..." >&2
+plain=$(TELVARO_BENCH_MIRROR=off node "$ROOT/tests/web/bench_page.mjs" "$WEB" 1)
 field() { # a JavaScript expression over the page figures r
    node -e "const r = JSON.parse(process.argv[1]); const v = ($1); console.log(typeof v === 'number' ? v.toFixed(2) : v)" "$page"; }
 
@@ -80,7 +86,10 @@ download=0
 for file in index.html TELVARO.js TELVARO.wasm qtloader.js telvaro.svg; do
   download=$((download + $(gzipped "$WEB/$file")))
 done
-sum() { node -e "const r = JSON.parse(process.argv[1]); const o = ($1); console.log(Object.values(o).reduce((a, b) => a + b, 0).toFixed(2))" "$page"; }
+sum() { node -e "const r = JSON.parse(process.argv[1]); const o = ($1); console.log(Object.values(o).reduce((a, b) => a + b, 0).toFixed(2))" "${2:-$page}"; }
+share() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%+.1f %%", (a - b) * 100 / b }'; }
+run_all=$(sum 'r.run.cpu')
+plain_all=$(sum 'r.run.cpu' "$plain")
 
 cat <<TABLE
 | figure | browser (headless Chromium, software WebGL) | native (Xvfb) | target |
@@ -95,4 +104,8 @@ cat <<TABLE
 | – of it the page's renderer process | $(field 'r.run.cpu.renderer') s | – | – |
 | – of it the program (script and WebAssembly on the page's thread) | $(field 'r.run.programSeconds') s | $native_run s | – |
 | – of it the page's main thread in all (the program, layout, painting) | $(field 'r.run.pageTaskSeconds') s | – | – |
+| CPU during a run without the accessibility mirror: all the browser's processes | $plain_all s (with it $(share "$run_all" "$plain_all")) | – | < +5 % |
+| frames drawn a second during the run | $(field 'r.run.framesPerSecond') | – | ≥ 30 |
+| a bare page redrawing a canvas of the same size at that rate: CPU, 5 s, all the browser's processes | $(field 'r.bare.total') s ($(field 'r.bare.framesPerSecond') frames a second) | – | – |
+| the run's CPU over the bare page's | $(field 'r.runOverBare') × | – | ≤ 1.2 × |
 TABLE

@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
+#include <cmath>
+
 StillGroupBox::StillGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -13,8 +15,11 @@ StillGroupBox::StillGroupBox(const QString& title, QWidget* parent) : QGroupBox(
 void StillGroupBox::paintEvent(QPaintEvent*)
 {
     const qreal ratio = devicePixelRatio();
-    if (picture_.size() != size() * ratio || picture_.devicePixelRatio() != ratio || pictureTitle_ != title()) {
-        picture_ = QPixmap(size() * ratio);
+    // Whole device pixels enough to cover the box at a fractional ratio too
+    // (a page's scale): the box is opaque, and no column of it may stay unpainted.
+    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    if (picture_.size() != pixels || picture_.devicePixelRatio() != ratio || pictureTitle_ != title()) {
+        picture_ = QPixmap(pixels);
         picture_.setDevicePixelRatio(ratio);
         QPainter painter(&picture_);
         // The parent's background under the box, then the box as the style draws it.

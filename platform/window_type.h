@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QWidget>
 #include <QtGlobal>
 
 // The window type of the program's secondary top-level windows: the exercise,
@@ -14,6 +16,29 @@ namespace platform {
 inline constexpr Qt::WindowType SecondaryWindowType = Qt::Dialog;
 #else
 inline constexpr Qt::WindowType SecondaryWindowType = Qt::Window;
+#endif
+
+// Shows the program's main window. In a browser it is drawn at the largest
+// scale at which it fits the page, centred, and every window it opens at the
+// same scale; a window that closes gives the keyboard back to the one before
+// it, and the secondary windows stay above the main window.
+#ifdef Q_OS_WASM
+void showMainWindow(QWidget* window);
+#else
+inline void showMainWindow(QWidget* window)
+{
+    window->show();
+}
+#endif
+
+// Places a secondary window before it is first shown. In a browser, where the
+// main window fills the page: beside it where the page has room, otherwise
+// where it covers the widgets of keepVisible least, the first ones most of all.
+// On the desktop it stays where it placed itself.
+#ifdef Q_OS_WASM
+void placeSecondaryWindow(QWidget* window, const QWidget* mainWindow, const QList<const QWidget*>& keepVisible);
+#else
+inline void placeSecondaryWindow(QWidget*, const QWidget*, const QList<const QWidget*>&) {}
 #endif
 
 } // namespace platform

@@ -25,6 +25,11 @@ msi_property() { # MSI NAME
   msi_rows "$1" Property | awk -F'\t' -v name="$2" '$1 == name { print $2 }'
 }
 
+# A version of two or three numbers as the four of a Windows file version.
+file_version() {
+  awk -F. '{ printf "%d.%d.%d.%d\n", $1, $2, $3, $4 }' <<<"$1"
+}
+
 # wixl 0.101 leaves the database's code page neutral and stores no text outside
 # ASCII, ignores IncludeMaximum and writes English (1033) as the package's
 # language. So the code page is set to Windows-1251, the Russian texts are
@@ -43,6 +48,15 @@ msi_finish() {
   msibuild "$msi" -q "UPDATE ${q}Property${q} SET ${q}Value${q} = '$(msi_text ProductName)' WHERE ${q}Property${q} = 'ProductName'"
   msibuild "$msi" -q "UPDATE ${q}Shortcut${q} SET ${q}Name${q} = 'TELVARO|$(msi_text ShortcutName)', ${q}Description${q} = '$(msi_text ShortcutDescription)' WHERE ${q}Shortcut${q} = 'StartMenuShortcut'"
   msibuild "$msi" -q "UPDATE ${q}LaunchCondition${q} SET ${q}Description${q} = '$(msi_text NewerInstalled)' WHERE ${q}Condition${q} = 'NOT NEWER_INSTALLED'"
+  # The program's file version, as its version resource has it (four numbers),
+  # which wixl leaves out; a versioned file has no hash row.
+  msibuild "$msi" -q "UPDATE ${q}File${q} SET ${q}Version${q} = '$(file_version "$VERSION")' WHERE ${q}File${q} = 'TELVARO.EXE'"
+  msibuild "$msi" -q "DELETE FROM ${q}MsiFileHash${q} WHERE ${q}File_${q} = 'TELVARO.EXE'"
+  # wixl makes the action that sets the uninstall entry's InstallLocation a
+  # deferred one at the end; it is an immediate one (51) right after the folders
+  # are resolved.
+  msibuild "$msi" -q "UPDATE ${q}CustomAction${q} SET ${q}Type${q} = 51 WHERE ${q}Action${q} = 'SetInstallLocation'"
+  msibuild "$msi" -q "UPDATE ${q}InstallExecuteSequence${q} SET ${q}Sequence${q} = 1001 WHERE ${q}Action${q} = 'SetInstallLocation'"
   code=$(msi_property "$msi" UpgradeCode)
   msibuild "$msi" -q "DELETE FROM ${q}Upgrade${q} WHERE ${q}ActionProperty${q} = 'OLDER_INSTALLED'"
   msibuild "$msi" -q "INSERT INTO ${q}Upgrade${q} (${q}UpgradeCode${q}, ${q}VersionMin${q}, ${q}VersionMax${q}, ${q}Attributes${q}, ${q}ActionProperty${q}) VALUES ('$code', '0.0.0', '$VERSION', 768, 'OLDER_INSTALLED')"
@@ -65,38 +79,47 @@ check_msi() {
   row=$(msi_rows "$msi" Upgrade | awk -F'\t' '$7 == "OLDER_INSTALLED"')
   [ "$(cut -f2,3,5 <<<"$row")" = "$(printf '0.0.0\t%s\t768' "$VERSION")" ] || msi_fail "upgrade rule: $row"
   [ "$(msi_rows "$msi" LaunchCondition | cut -f2)" = "$(msi_text NewerInstalled)" ] || msi_fail "newer-version message"
+  [ "$(msi_rows "$msi" File | awk -F'\t' '$1 == "TELVARO.EXE" { print $5 }')" = "$(file_version "$VERSION")" ] ||
+    msi_fail "TELVARO.EXE has no file version $(file_version "$VERSION")"
+  [ "$(msi_rows "$msi" CustomAction | awk -F'\t' '$1 == "SetInstallLocation" { print $2, $3, $4 }')" = \
+    "51 ARPINSTALLLOCATION [INSTALLDIR]" ] || msi_fail "no InstallLocation for the uninstall entry"
+  [ "$(msi_rows "$msi" InstallExecuteSequence | awk -F'\t' '$1 == "SetInstallLocation" { print $3 }')" = 1001 ] ||
+    msi_fail "InstallLocation is not set after CostFinalize"
   for file in "${SHIPPED[@]}"; do
-    msi_rows "$msi" File | cut -f3 | grep -Fxq "$file" || msi_fail "no $file"
+    msi_rows "$msi" File | cut -f3 | sed "s/^.*|//" | grep -Fxq "$file" || msi_fail "no $file"
   done
 }
 
 make_msi() { # STAGE MSI [VERSION]
   local stage=$1 msi=$2 VERSION=${3:-$VERSION}
   rm -f "$msi"
-  (cd "$stage" && wixl -a x64 -D Version="$VERSION" -I "$WXS_DIR" -o "$msi" "$WXS_DIR/telvaro.wxs") 2>"$stage/wixl.log" ||
+  (cd "$stage" && wixl -a x64 -D Version="$VERSION" -D Tarball="$TARBALL" -I "$WXS_DIR" -o "$msi" "$WXS_DIR/telvaro.wxs") \
+    2>"$stage/wixl.log" ||
     { cat "$stage/wixl.log" >&2; return 1; }
   msi_finish "$msi"
   check_msi "$msi"
   say "Telvaro for Windows: $(du -h "$msi" | cut -f1) in $msi"
 }
 
-# msiexec, silent, on a Linux path; prints its exit status.
-msiexec_status() { # /i|/x MSI
-  local status=0
-  wine msiexec "$1" "$(winepath -w "$2")" /qn >/dev/null 2>&1 || status=$?
+# msiexec, silent and never restarting, on a Linux path, with any further
+# options; prints its exit status.
+msiexec_status() { # /i|/x MSI [OPTION...]
+  local status=0 action=$1 msi=$2
+  shift 2
+  wine msiexec "$action" "$(winepath -w "$msi")" /qn /norestart "$@" >/dev/null 2>&1 || status=$?
   wineserver -w
   echo "$status"
 }
 
 # The same, failing when msiexec does.
-msiexec_quiet() { # /i|/x MSI
+msiexec_quiet() { # /i|/x MSI [OPTION...]
   local status
-  status=$(msiexec_status "$1" "$2")
-  [ "$status" -eq 0 ] || { echo "msiexec $1 $(basename "$2") /qn ended with $status" >&2; return 1; }
+  status=$(msiexec_status "$@")
+  [ "$status" -eq 0 ] || { echo "msiexec $1 $(basename "$2") /qn /norestart ended with $status" >&2; return 1; }
 }
 
 # The uninstall entries of Programs and Features, one a line:
-# key, DisplayName, DisplayVersion, Publisher. Read from the registry as a .reg
+# key, DisplayName, DisplayVersion, Publisher, InstallLocation. Read from the registry as a .reg
 # export (UTF-16), which keeps the Russian names that a console would not.
 uninstall_entries() {
   local export=$1/uninstall.reg
@@ -104,12 +127,14 @@ uninstall_entries() {
   wine reg export 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' "$(winepath -w "$export")" /y \
     >/dev/null 2>&1
   iconv -f UTF-16 -t UTF-8 "$export" | tr -d '\r' | awk '
-    /^\[/ { if (key != "") print key "\t" name "\t" version "\t" publisher
-            key = $0; sub(/^\[.*\\/, "", key); sub(/\]$/, "", key); name = version = publisher = "" }
+    /^\[/ { if (key != "") print key "\t" name "\t" version "\t" publisher "\t" location
+            key = $0; sub(/^\[.*\\/, "", key); sub(/\]$/, "", key); name = version = publisher = location = "" }
+    /^"InstallLocation"=/ { location = $0; sub(/^"InstallLocation"="/, "", location); sub(/"$/, "", location)
+                            gsub(/\\\\/, "\\", location) }
     /^"DisplayName"=/ { name = $0; sub(/^"DisplayName"="/, "", name); sub(/"$/, "", name) }
     /^"DisplayVersion"=/ { version = $0; sub(/^"DisplayVersion"="/, "", version); sub(/"$/, "", version) }
     /^"Publisher"=/ { publisher = $0; sub(/^"Publisher"="/, "", publisher); sub(/"$/, "", publisher) }
-    END { if (key != "") print key "\t" name "\t" version "\t" publisher }'
+    END { if (key != "") print key "\t" name "\t" version "\t" publisher "\t" location }'
 }
 
 # The installer's shortcuts in any Start menu of the prefix. (Wine 8 puts the
@@ -137,7 +162,10 @@ test_msi() {
   fail() { echo "FAIL: the installer: $*" >&2; return 1; }
   say "Telvaro for Windows: the installer under Wine"
 
-  msiexec_quiet /i "$msi"
+  # With the verbose log the read-me tells administrators to ask for.
+  msiexec_quiet /i "$msi" '/l*v' "$(winepath -w "$work/install.log")"
+  grep -aqF 'Property(S): INSTALLDIR = C:\Program Files\Telvaro\' "$work/install.log" ||
+    fail "the /l*v log does not show the install folder"
   for file in "${SHIPPED[@]}"; do
     cmp -s "$work/stage/$file" "$folder/$file" || fail "$file is not in $folder as packed"
   done
@@ -150,7 +178,8 @@ test_msi() {
   [ "$(cut -f1 <<<"$entries")" = "$(msi_property "$msi" ProductCode)" ] || fail "uninstall key: $entries"
   [ "$(cut -f3,4 <<<"$entries")" = "$(printf '%s\t%s' "$VERSION" "$(msi_property "$msi" Manufacturer)")" ] ||
     fail "version and publisher in Programs and Features: $entries"
-  say "Telvaro for Windows: installed; Programs and Features: $(cut -f2-4 <<<"$entries" | tr '\t' ' ')"
+  [ "$(cut -f5 <<<"$entries")" = 'C:\Program Files\Telvaro\' ] || fail "InstallLocation: $entries"
+  say "Telvaro for Windows: installed; Programs and Features: $(cut -f2-5 <<<"$entries" | tr '\t' ' ')"
 
   # Started as the Start menu starts it: the shortcut's target in its working folder.
   (cd "$work" && exec wine start /unix "$shortcut") >"$work/installed.log" 2>&1
@@ -190,9 +219,12 @@ test_msi() {
     fail "after refusing version $VERSION: $entries"
   say "Telvaro for Windows: $newer_version replaced $VERSION; $VERSION over $newer_version refused (msiexec: $status)"
 
-  msiexec_quiet /x "$newer"
+  # Removed as the read-me says, by the upgrade code, with no .msi file at hand.
+  rm -f "$newer"
+  wine cscript //nologo "$(winepath -w "$WXS_DIR/remove-telvaro.vbs")" >/dev/null 2>&1 || fail "remove-telvaro.vbs failed"
+  wineserver -w
   [ ! -e "$folder" ] || fail "left behind: $(ls -A "$folder")"
   [ -z "$(start_menu_shortcuts)" ] || fail "the shortcut is left behind"
   [ -z "$(our_entries "$work")" ] || fail "the uninstall entry is left behind"
-  say "Telvaro for Windows: removed silently; no file, shortcut or entry left"
+  say "Telvaro for Windows: removed silently by its upgrade code, without the .msi; no file, shortcut or entry left"
 }

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package telvaro_<version>_amd64.deb in the build folder (build/
-# unless BUILD_DIR is set), reusing what the build already holds.
+# unless BUILD_DIR is set), reusing what the build already holds. The package
+# carries the program's own source, telvaro-<version>.tar.gz of the commit.
 #   bash scripts/package.sh
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" dpkg-dev file
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" dpkg-dev file git
+source "$ROOT/scripts/version.sh"
+source "$ROOT/scripts/licence_files.sh"
+source_tarball "$ROOT" "$BUILD_DIR/telvaro-$(project_version).tar.gz"
 cd "$BUILD_DIR"
 cpack -G DEB

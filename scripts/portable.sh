@@ -48,6 +48,7 @@ source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/qt_source.sh"
 source "$ROOT/scripts/version.sh"
 source "$ROOT/scripts/xvfb.sh"
+source "$ROOT/scripts/licence_files.sh"
 
 say() { printf '== %s\n' "$*"; }
 fail() { echo "portable: $*" >&2; exit 1; }
@@ -282,15 +283,13 @@ mount_build() {
 
 # Telvaro and every suite, built in the root with its gcc 10 against the cached Qt.
 build_telvaro() {
-  local started source_files
+  local started
   started=$(date +%s)
   say "Telvaro, portable: building in $BUILD_DIR (in the root)"
-  source_files=$(cd "$(qt_source_download)" && ls qt6-base_* | paste -sd ';')
   mount_root
   mount_build
   in_root cmake -S "$IN_SRC" -B "$IN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTELVARO_PORTABLE=ON -DTELVARO_BENCHMARKS=OFF -DCMAKE_PREFIX_PATH="$IN_QT" \
-    -DTELVARO_QT_SOURCE_FILES="$source_files" >"$BUILD_DIR/configure.log" ||
+    -DTELVARO_PORTABLE=ON -DTELVARO_BENCHMARKS=OFF -DCMAKE_PREFIX_PATH="$IN_QT" >"$BUILD_DIR/configure.log" ||
     { cat "$BUILD_DIR/configure.log"; return 1; }
   in_root cmake --build "$IN_BUILD" --parallel "$JOBS"
   VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
@@ -447,24 +446,13 @@ smoke_run() { # root|host
 # manual pages), with the program files stripped; and the licence texts.
 STAGE="" LICENCES=""
 stage_tree() {
-  local out
   STAGE=$BUILD_DIR/stage LICENCES=$BUILD_DIR/licences
   rm -rf "$STAGE" "$LICENCES"
   in_root env DESTDIR="$IN_BUILD/stage" cmake --install "$IN_BUILD" --prefix /usr >/dev/null
   in_root strip --strip-unneeded "$IN_BUILD/stage/usr/lib/telvaro/TELVARO" "$IN_BUILD/stage/usr/lib/telvaro/telvaro"
-  mkdir -p "$LICENCES"
-  cp "$ROOT/LICENSE" "$LICENCES/LICENSE.TXT"
-  cp /usr/share/common-licenses/LGPL-3 "$LICENCES/LGPL-3.TXT"
-  cp "$BUILD_DIR/portable-texts/SOURCES.TXT" "$LICENCES/SOURCES.TXT"
-  # The list of every third-party part and its licence, where the project has
-  # the script that writes it.
-  if [ -f "$ROOT/scripts/third_party.sh" ]; then
-    out=$BUILD_DIR/third-party
-    rm -rf "$out"
-    mkdir -p "$out"
-    bash "$ROOT/scripts/third_party.sh" portable "$QT_DIR" "$BUILD_DIR/bin/TELVARO" "$out"
-    cp -r "$out"/. "$LICENCES"/
-  fi
+  # The GPL, Qt's LGPL, THIRD-PARTY.TXT (checked against the program), SOURCES.TXT
+  # and the program's source, as every static build carries them.
+  licence_files portable "$LICENCES" "$QT_DIR" "$BUILD_DIR/bin/TELVARO"
   head -n1 "$LICENCES/SOURCES.TXT" | grep -Fq "Telvaro $VERSION for Linux" || fail "SOURCES.TXT is not of $VERSION"
 }
 
@@ -508,7 +496,7 @@ pack_rpm() {
   rm -rf "$tree/usr/share/doc/telvaro"
   mkdir -p "$tree/usr/share/doc/telvaro" "$tree/usr/share/licenses/telvaro"
   cp "$LICENCES/LICENSE.TXT" "$LICENCES/LGPL-3.TXT" "$tree/usr/share/licenses/telvaro/"
-  cp "$LICENCES"/*.TXT "$tree/usr/share/doc/telvaro/"
+  cp "$LICENCES"/* "$tree/usr/share/doc/telvaro/"
   rm -f "$tree/usr/share/doc/telvaro/LICENSE.TXT" "$tree/usr/share/doc/telvaro/LGPL-3.TXT"
   cp "$BUILD_DIR/portable-texts/README.TXT" "$tree/usr/share/doc/telvaro/README.TXT"
   # The date of the changelog's last entry, as RPM writes dates.
@@ -562,7 +550,7 @@ pack_deb() {
   mv "$tree/usr/share/doc/telvaro" "$doc"
   # The static Qt and the C++ runtime inside the program, with their licences.
   cat "$ROOT/packaging/portable/copyright-static" >>"$doc/copyright"
-  cp "$LICENCES"/*.TXT "$doc/"
+  cp "$LICENCES"/* "$doc/"
   gzip -9n "$doc/LICENSE.TXT" "$doc/LGPL-3.TXT"
   mkdir -p "$work/debian"
   printf 'Source: telvaro\n\nPackage: telvaro-portable\nArchitecture: amd64\n' >"$work/debian/control"

@@ -9,9 +9,40 @@
 #                             $QT_SOURCE_DIR once; prints that folder
 #   qt_source_unpack DEST     unpacks them, Debian's patches applied, into DEST/qtbase
 #
+#   own_folder DIR MARK...    empties DIR for a build of ours and marks it as one
+#                             in the making; DIR must be missing, empty or ours
+#                             (holding MARK, a finished build's stamp, or the
+#                             mark of one in the making), else it is an error
+#                             and DIR is left as it is
+#
 # TELVARO_QT_SOURCE_DIR moves the download.
 QT_VERSION=${QT_VERSION:-6.4.2}
 QT_SOURCE_DIR=${TELVARO_QT_SOURCE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/telvaro/qt6-base-source}
+
+OWN_FOLDER_MARK=.telvaro-building
+
+own_folder() {
+  local dir=$1 mark
+  shift
+  if [ -d "$dir" ] && [ -n "$(ls -A "$dir")" ]; then
+    for mark in "$OWN_FOLDER_MARK" "$@"; do
+      if [ -e "$dir/$mark" ]; then
+        rm -rf "$dir"
+        break
+      fi
+    done
+    if [ -e "$dir" ]; then
+      echo "$dir holds files that Telvaro's scripts did not put there (it has no $*):" >&2
+      echo "it is left as it is. Empty or remove it yourself, or name another folder." >&2
+      return 1
+    fi
+  elif [ -e "$dir" ] && [ ! -d "$dir" ]; then
+    echo "$dir is not a folder; it is left as it is." >&2
+    return 1
+  fi
+  mkdir -p "$dir"
+  touch "$dir/$OWN_FOLDER_MARK"
+}
 
 qt_source_download() {
   local stamp=$QT_SOURCE_DIR/.telvaro-download-complete apt_dir version file
@@ -25,11 +56,11 @@ qt_source_download() {
     "$QT_VERSION"+*) ;;
     *) echo "The host Qt is $version, not $QT_VERSION." >&2; return 1 ;;
   esac
-  rm -rf "$QT_SOURCE_DIR"
+  own_folder "$QT_SOURCE_DIR" "$(basename "$stamp")" || return 1
   # deb-src is enabled for this one download in a private apt configuration made
   # from the machine's own Debian entries; the system's sources stay as they are.
   apt_dir=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-apt.XXXXXX")
-  mkdir -p "$QT_SOURCE_DIR" "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
   for file in /etc/apt/sources.list.d/*.sources; do
     [ -e "$file" ] || continue
     grep -q 'debian-archive-keyring' "$file" || continue
@@ -53,7 +84,7 @@ qt_source_download() {
     rm -rf "$apt_dir" "$QT_SOURCE_DIR"
     return 1
   fi
-  rm -rf "$apt_dir"
+  rm -rf "$apt_dir" "${QT_SOURCE_DIR:?}/$OWN_FOLDER_MARK"
   touch "$stamp"
   echo "$QT_SOURCE_DIR"
 }

@@ -10,7 +10,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 JOBS=${JOBS:-$(nproc)}
 # What the program itself needs to build and to show its texts.
-PACKAGES=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation)
+# dpkg-dev gives Debian's hardening flags (dpkg-buildflags).
+PACKAGES=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation dpkg-dev)
 
 source "$ROOT/scripts/packages.sh"
 ensure_packages "${PACKAGES[@]}" "$@"

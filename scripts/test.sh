@@ -9,11 +9,12 @@ SANITIZED_BUILD_DIR=${SANITIZED_BUILD_DIR:-$ROOT/build-asan}
 # The benchmarks are built with the tests (Google Benchmark for bench_tick); the
 # help's numbers are recomputed with Boost's ODE solvers; the title-bar test
 # reads its windows' titles from a virtual X display.
-source "$ROOT/scripts/setup.sh" libbenchmark-dev libboost-dev xvfb x11-utils
+# The THIRD-PARTY.TXT generator's test runs under Python with binutils' strings.
+source "$ROOT/scripts/setup.sh" libbenchmark-dev libboost-dev xvfb x11-utils python3 binutils
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
 
 BUILD_DIR=$SANITIZED_BUILD_DIR
 EXTRA_CMAKE_ARGS=(-DTELVARO_SANITIZE=ON -DTELVARO_BENCHMARKS=OFF)
-source "$ROOT/scripts/setup.sh" libboost-dev xvfb x11-utils
+source "$ROOT/scripts/setup.sh" libboost-dev xvfb x11-utils python3 binutils
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds Telvaro for the browser (WebAssembly) on Debian 12 and tests it in
-# headless Chromium:
+# headless Chromium and in Firefox ESR:
 #   1. a static Qt for WebAssembly, built once from Debian's own Qt source (the
 #      download the Windows build uses too) into a cache outside the source tree;
 #   2. Telvaro and its test suites, cross-built with Debian's emscripten;
-#   3. every suite run in Debian's Chromium, then a smoke test of the real page;
+#   3. every suite run in Debian's Chromium and Firefox ESR, then a smoke test of
+#      the real page and the page's test (four sizes, touch, from a file) in
+#      both, and a test of it through its accessibility tree;
 #   4. dist/telvaro-VERSION-web/ and dist/telvaro-VERSION-web.zip: the page, the
-#      program's .js and .wasm, Qt's loader and the icons.
+#      program's .js and .wasm, Qt's loader, the icons, telvaro.html (the whole
+#      program in one page for opening from a file), the licence files and the
+#      source (scripts/licence_files.sh).
 #
 #   bash scripts/web.sh          all of it
 #   bash scripts/web.sh qt       only the Qt cache (step 1)
@@ -14,7 +18,8 @@
 #                                the address (PORT, default 8080)
 #
 # Settings from the environment: TELVARO_WEB_QT_DIR (the Qt cache folder),
-# BUILD_DIR (default build-web/), JOBS (default: the usable cores), CHROMIUM
+# BUILD_DIR (default build-web/), DIST_DIR (default dist/), SCREENSHOT (default
+# docs/screenshot-web.png), JOBS (default: the usable cores), CHROMIUM
 # (the browser, default the chromium found on PATH).
 set -euo pipefail
 
@@ -24,7 +29,9 @@ CACHE_DIR=${XDG_CACHE_HOME:-$HOME/.cache}/telvaro
 QT_DIR=${TELVARO_WEB_QT_DIR:-$CACHE_DIR/qt6-wasm-$QT_VERSION}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-web}
 JOBS=${JOBS:-$(nproc)}
-DIST_DIR=$ROOT/dist
+DIST_DIR=${DIST_DIR:-$ROOT/dist}
+# A release writes its screenshot outside the source tree.
+SCREENSHOT=${SCREENSHOT:-$ROOT/docs/screenshot-web.png}
 # A finished cache carries this file, holding the digest of the Qt patches it
 # was built with; a half-built one, or one built with other patches, is built
 # again.
@@ -37,6 +44,8 @@ WEB_NAME=telvaro-$VERSION-web
 
 source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/qt_source.sh"
+source "$ROOT/scripts/version.sh"
+source "$ROOT/scripts/licence_files.sh"
 
 say() { printf '== %s\n' "$*"; }
 seconds_since() { echo $(($(date +%s) - $1)); }
@@ -88,8 +97,8 @@ build_qt() {
   local started work patch
   started=$(date +%s)
   say "Qt $QT_VERSION for WebAssembly: building into $QT_DIR (once; it takes a while)"
-  rm -rf "$QT_DIR"
-  mkdir -p "$QT_DIR"
+  # Only a cache of this script's own is emptied (one built with other patches too).
+  own_folder "$QT_DIR" "$(basename "$QT_STAMP")"
   work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-qt-wasm.XXXXXX")
   CLEANUP+=("$work")
   qt_source_unpack "$work"
@@ -116,6 +125,7 @@ build_qt() {
     cmake --install .
   )
   printf '%s\n' "$digest" >"$QT_STAMP"
+  rm -f "$QT_DIR/$OWN_FOLDER_MARK"
   say "Qt $QT_VERSION for WebAssembly: built in $(seconds_since "$started") s"
 }
 
@@ -142,6 +152,10 @@ run_suites() {
   say "Telvaro for the browser: every test suite in headless Chromium"
   node "$ROOT/tests/web/run_suites.mjs" "$BUILD_DIR"
   say "Telvaro for the browser: suites passed in $(seconds_since "$started") s"
+  started=$(date +%s)
+  say "Telvaro for the browser: every test suite in Firefox ESR (on a virtual X display)"
+  TELVARO_BROWSER=firefox node "$ROOT/tests/web/run_suites.mjs" "$BUILD_DIR"
+  say "Telvaro for the browser: suites passed in Firefox ESR in $(seconds_since "$started") s"
 }
 
 package() {
@@ -149,9 +163,12 @@ package() {
   say "Telvaro for the browser: $folder and $WEB_NAME.zip"
   rm -rf "$folder" "$DIST_DIR/$WEB_NAME.zip"
   mkdir -p "$folder"
-  for file in index.html TELVARO.js TELVARO.wasm qtloader.js telvaro.png telvaro.svg; do
+  for file in index.html telvaro.html TELVARO.js TELVARO.wasm qtloader.js telvaro.png telvaro.svg; do
     cp "$BUILD_DIR/bin/$file" "$folder/"
   done
+  # The licences, every other part's notice (checked against the program's
+  # symbol map) and the sources, which the page's licence line links.
+  licence_files web "$folder" "$QT_DIR" "$BUILD_DIR/bin/TELVARO.wasm"
   (cd "$DIST_DIR" && cmake -E tar cf "$WEB_NAME.zip" --format=zip "$WEB_NAME")
   say "Telvaro for the browser: .wasm $(stat -c %s "$folder/TELVARO.wasm") bytes," \
     "$(gzip -9 -c "$folder/TELVARO.wasm" | wc -c) with gzip -9; zip $(du -h "$DIST_DIR/$WEB_NAME.zip" | cut -f1)"
@@ -159,7 +176,20 @@ package() {
 
 smoke_test() {
   say "Telvaro for the browser: smoke test of the page"
-  node "$ROOT/tests/web/smoke.mjs" "$DIST_DIR/$WEB_NAME" "$ROOT/docs/screenshot-web.png"
+  node "$ROOT/tests/web/smoke.mjs" "$DIST_DIR/$WEB_NAME" "$SCREENSHOT"
+  say "Telvaro for the browser: smoke test of the page in Firefox ESR"
+  TELVARO_BROWSER=firefox node "$ROOT/tests/web/smoke.mjs" "$DIST_DIR/$WEB_NAME" "$BUILD_DIR/screenshot-web-firefox.png"
+  say "Telvaro for the browser: the page at a projector's, a tablet's and a phone's sizes, by touch, from a file"
+  node "$ROOT/tests/web/page.mjs" "$DIST_DIR/$WEB_NAME"
+  say "Telvaro for the browser: the same in Firefox ESR"
+  TELVARO_BROWSER=firefox node "$ROOT/tests/web/page.mjs" "$DIST_DIR/$WEB_NAME"
+}
+
+# The page as a screen reader has it: the mirror of the program's accessibility
+# tree against the desktop's, and the program driven through it alone.
+accessibility_test() {
+  say "Telvaro for the browser: the page through its accessibility tree"
+  node "$ROOT/tests/web/accessibility.mjs" "$DIST_DIR/$WEB_NAME"
 }
 
 serve() {
@@ -182,7 +212,9 @@ main() {
   command -v node >/dev/null || ensure_packages nodejs
   command -v npm >/dev/null || ensure_packages npm
   ensure_packages emscripten cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils patch \
-    fonts-liberation chromium
+    fonts-liberation fonts-liberation2 chromium python3 git
+  # Firefox ESR runs the suites and the smoke test too, on a virtual X display.
+  ensure_packages firefox-esr xvfb
   prepare_emscripten
   build_qt
   [ "$what" = qt ] && return 0
@@ -191,6 +223,7 @@ main() {
   run_suites
   package
   smoke_test
+  accessibility_test
 }
 
 main "$@"

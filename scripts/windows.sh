@@ -26,7 +26,7 @@ JOBS=${JOBS:-$(nproc)}
 DIST_DIR=${DIST_DIR:-$ROOT/dist}
 SCREENSHOT=${SCREENSHOT:-$ROOT/docs/screenshot-windows.png}
 # Set once the build is configured, from the project's version.
-VERSION="" ZIP_NAME="" MSI_NAME=""
+VERSION="" ZIP_NAME="" MSI_NAME="" TARBALL=""
 # A finished cache carries this file; a half-built one is started again.
 QT_STAMP=$QT_DIR/.telvaro-qt-complete
 
@@ -34,6 +34,7 @@ source "$ROOT/scripts/packages.sh"
 source "$ROOT/scripts/xvfb.sh"
 source "$ROOT/scripts/qt_source.sh"
 source "$ROOT/scripts/version.sh"
+source "$ROOT/scripts/licence_files.sh"
 
 say() { printf '== %s\n' "$*"; }
 
@@ -60,8 +61,8 @@ build_qt() {
   say "Qt $QT_VERSION for Windows: building into $QT_DIR (once; it takes a while)"
   ensure_packages dpkg-dev xz-utils cmake ninja-build qt6-base-dev qt6-base-dev-tools \
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  rm -rf "$QT_DIR"
-  mkdir -p "$QT_DIR"
+  # Only a cache of this script's own is emptied.
+  own_folder "$QT_DIR" "$(basename "$QT_STAMP")"
   work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-qt.XXXXXX")
   CLEANUP+=("$work")
   qt_source_unpack "$work"
@@ -86,27 +87,26 @@ build_qt() {
     cmake --install .
   )
   touch "$QT_STAMP"
+  rm -f "$QT_DIR/$OWN_FOLDER_MARK"
   say "Qt $QT_VERSION for Windows: built in $(seconds_since "$started") s"
 }
 
 # Telvaro and its tests, cross-built against the cached Qt; ctest runs each
 # test program under Wine.
 build_telvaro() {
-  local source_files
   say "Telvaro for Windows: building in $BUILD_DIR"
-  # SOURCES.TXT names the Qt source files the cached Qt was built from.
-  source_files=$(cd "$(qt_source_download)" && ls qt6-base_* | paste -sd ';')
   # The benchmarks measure the Linux program; they are not built here.
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTELVARO_BENCHMARKS=OFF \
     -DCMAKE_TOOLCHAIN_FILE="$QT_DIR/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)" \
-    -DTELVARO_QT_SOURCE_FILES="$source_files"
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)"
   cmake --build "$BUILD_DIR" --parallel "$JOBS"
   VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
   [ -n "$VERSION" ] && [ "$VERSION" = "$(project_version)" ] ||
     { echo "The build's version \"$VERSION\" is not the project's, $(project_version)." >&2; return 1; }
   ZIP_NAME=telvaro-$VERSION-windows-x64.zip
   MSI_NAME=telvaro-$VERSION-x64.msi
+  TARBALL=telvaro-$VERSION.tar.gz
+  SHIPPED+=("$TARBALL")
 }
 
 # A fresh private Wine prefix for each run, never the user's own.
@@ -238,17 +238,26 @@ smoke_run() {
 # What the zip and the installer carry: one static program file, the two help
 # files beside it, a Russian read-me, the licences (Telvaro's GPL-3, Qt's
 # LGPL-3) and where the sources are, the texts with Windows line ends.
-SHIPPED=(TELVARO.EXE TELVARO.HLP HELP.HLP README.TXT LICENSE.TXT LGPL-3.TXT SOURCES.TXT)
+# THIRD-PARTY.TXT lists every other part built into TELVARO.EXE, generated from
+# the Qt build and checked against the program (scripts/third_party.sh), and
+# the program's own source comes with it.
+SHIPPED=(TELVARO.EXE TELVARO.HLP HELP.HLP README.TXT "${LICENCE_FILES[@]}")
 stage_files() {
-  local stage=$1
+  local stage=$1 file
   mkdir -p "$stage"
   cp "$BUILD_DIR/bin/TELVARO.EXE" "$BUILD_DIR/bin/TELVARO.HLP" "$BUILD_DIR/bin/HELP.HLP" "$stage/"
   x86_64-w64-mingw32-strip "$stage/TELVARO.EXE"
-  # The texts with Russian in them with a byte-order mark, so that Notepad reads them as UTF-8.
+  # From the unstripped program, whose symbols the check reads.
+  licence_files windows "$stage/licences" "$QT_DIR" "$BUILD_DIR/bin/TELVARO.EXE"
+  # The texts with a byte-order mark, so that Notepad reads them as UTF-8.
   { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$BUILD_DIR/windows-texts/README.TXT"; } >"$stage/README.TXT"
-  { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$BUILD_DIR/windows-texts/SOURCES.TXT"; } >"$stage/SOURCES.TXT"
-  sed 's/$/\r/' "$ROOT/LICENSE" >"$stage/LICENSE.TXT"
-  sed 's/$/\r/' /usr/share/common-licenses/LGPL-3 >"$stage/LGPL-3.TXT"
+  for file in SOURCES.TXT THIRD-PARTY.TXT; do
+    { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$stage/licences/$file"; } >"$stage/$file"
+  done
+  for file in LICENSE.TXT LGPL-3.TXT; do
+    sed 's/$/\r/' "$stage/licences/$file" >"$stage/$file"
+  done
+  cp "$stage/licences/$TARBALL" "$stage/"
   # The texts show the project's version.
   head -n1 "$stage/README.TXT" | grep -Fq "Телваро $VERSION:" || { echo "README.TXT is not of $VERSION" >&2; return 1; }
   head -n1 "$stage/SOURCES.TXT" | grep -Fq "Telvaro $VERSION for Windows" ||

@@ -2,6 +2,7 @@
 
 #include "exercise/question.h"
 #include "forms/flat_bar.h"
+#include "platform/window_type.h"
 #include "tools/frm_about.h"
 
 #include <QWidget>
@@ -99,8 +100,19 @@ void ToolCommands::FlatBar1_Click(int index)
     switch (index) {
     case 0: openFile(Explanation); break;
     case 1:
-        if (!question_)
+        if (!question_) {
             question_ = new Question(platform_);
+            // The exercise asks for a run's period to compare with: Start, the
+            // period's readout and the other readouts stay in sight where the
+            // page is small.
+            if (mainWindow_) {
+                const QWidget* readouts = mainWindow_->findChild<QWidget*>(QStringLiteral("Frame2"));
+                platform::placeSecondaryWindow(
+                    question_, mainWindow_,
+                    {mainWindow_->findChild<QWidget*>(QStringLiteral("Start")),
+                     readouts ? readouts->findChild<QWidget*>(QStringLiteral("Text3")) : nullptr, readouts});
+            }
+        }
         bringToFront(question_);
         break;
     case 2: openFile(Calculator); break;

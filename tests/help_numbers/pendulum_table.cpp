@@ -120,6 +120,19 @@ double envelope(const std::vector<double>& times, const std::vector<double>& amp
     return std::nan("");
 }
 
+// The same envelope interpolated on a straight line between the turning points,
+// which a decaying swing does not follow; the help quotes it for contrast.
+double linearEnvelope(const std::vector<double>& times, const std::vector<double>& amplitudes, double t)
+{
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        if (times[i] >= t) {
+            const double f = (t - times[i - 1]) / (times[i] - times[i - 1]);
+            return amplitudes[i - 1] * (1 - f) + amplitudes[i] * f;
+        }
+    }
+    return std::nan("");
+}
+
 // The true period: the time between the first and the second crossing in the same direction.
 double firstPeriod(const Motion& motion)
 {
@@ -171,6 +184,71 @@ void programTurns(double lengthCm, double phi0Deg, double damping, std::vector<d
     }
 }
 
+// The program's upper peaks of φ(t) (maxima to the right) after the start, up to tEnd,
+// found on its deflection sampled finely: times and heights in degrees.
+void programMaxima(double lengthCm, double phi0Deg, double damping, double tEnd, std::vector<double>& times,
+                   std::vector<double>& heights)
+{
+    constexpr double dt = 1e-4;
+    times.clear();
+    heights.clear();
+    double before = programDeflection(lengthCm, phi0Deg, damping, 0);
+    double now = programDeflection(lengthCm, phi0Deg, damping, dt);
+    for (double t = dt; t <= tEnd; t += dt) {
+        const double after = programDeflection(lengthCm, phi0Deg, damping, t + dt);
+        if (now > 0 && now > before && now >= after) {
+            times.push_back(t);
+            heights.push_back(now);
+        }
+        before = now;
+        now = after;
+    }
+}
+
+// The first time after the start at which the program's deflection turns back
+// (its first extreme, to the left), and the first at which its velocity readout
+// changes sign, both found on the sampled laws.
+double programFirstExtreme(double lengthCm, double phi0Deg, double damping)
+{
+    constexpr double dt = 1e-5;
+    double before = programDeflection(lengthCm, phi0Deg, damping, 0);
+    for (double t = dt;; t += dt) {
+        const double now = programDeflection(lengthCm, phi0Deg, damping, t);
+        if (now > before)
+            return t - dt;
+        before = now;
+    }
+}
+
+double programFirstVelocityZero(double lengthCm, double phi0Deg, double damping)
+{
+    constexpr double dt = 1e-5;
+    for (double t = dt;; t += dt)
+        if (programAt(lengthCm, phi0Deg, damping, t).Velocity > 0)
+            return t - dt / 2;
+}
+
+// The program's total energy, Ep + Ek, in J.
+double programEnergy(double lengthCm, double phi0Deg, double damping, double t)
+{
+    const swing::SwingState s = programAt(lengthCm, phi0Deg, damping, t);
+    return s.EPot + s.EKin;
+}
+
+// Finds x in [lo, hi] where f(x) crosses target, f monotonic there.
+double solve(const std::function<double(double)>& f, double target, double lo, double hi)
+{
+    const bool rising = f(hi) > f(lo);
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if ((f(mid) < target) == rising)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
 // Keys in lower case, as the help writes them.
 void print(std::string key, double value)
 {
@@ -197,8 +275,55 @@ int main()
     const double lengthsCm[] = {80, 160};
 
     // The program's period readout and its largest deflection.
-    for (double cm : {80.0, 100.0, 120.0, 160.0})
+    for (double cm : {25.0, 80.0, 99.0, 100.0, 120.0, 139.0, 160.0})
         print("program_period_" + name(cm), programAt(cm, 10, 0, 0).Period);
+    print("program_ten_periods_100", 10 * programAt(100, 10, 0, 0).Period);
+    const double period80 = programAt(80, 10, 0, 0).Period;
+    const double period160 = programAt(160, 10, 0, 0).Period;
+    print("program_period_ratio_L160_L80", period160 / period80);
+    // The same ratio of the two readouts, as a pupil divides them.
+    print("readout_period_ratio_L160_L80", std::round(period160 * 100) / std::round(period80 * 100));
+    const double period120 = programAt(120, 10, 0, 0).Period;
+    print("program_period_ratio_L120_L80", period120 / period80);
+    print("readout_period_ratio_L120_L80", std::round(period120 * 100) / std::round(period80 * 100));
+    // The inverse task: the length whose period the program shows as 2 s.
+    const double inverseCm = solve([](double cm) { return programAt(cm, 10, 0, 0).Period; }, 2.0, 50, 150);
+    print("inverse_length_cm_t2", inverseCm);
+    print("inverse_length_m_t2", inverseCm / 100);
+
+    // The lesson's graph: the upper peaks of φ(t) at 10° without resistance, up to a
+    // pause at 15.5 s, and the time of the last of them.
+    for (double cm : lengthsCm) {
+        std::vector<double> times, heights;
+        programMaxima(cm, 10, 0, 15.5, times, heights);
+        print("program_maxima_until_15_5_L" + name(cm), double(times.size()));
+        print("program_last_maximum_t_L" + name(cm), times.back());
+    }
+    // The lesson on damping, at 20° and 160 cm: the first upper peaks, and how long
+    // the energy takes to halve.
+    for (double b : {0.5, 1.0}) {
+        std::vector<double> times, heights;
+        programMaxima(160, 20, b, RunLength, times, heights);
+        for (std::size_t k = 1; k <= 3; ++k)
+            print("program_maximum_deg_20_L160_b" + name(b) + "_k" + std::to_string(k), heights.at(k - 1));
+        const double start = programEnergy(160, 20, b, 0);
+        const double half = solve([b](double t) { return programEnergy(160, 20, b, t); }, start / 2, 0, 10);
+        print("program_energy_half_time_L160_b" + name(b), half);
+        print("program_energy_mJ_20_L160_b" + name(b) + "_half", programEnergy(160, 20, b, half) * 1000);
+        print("program_energy_mJ_20_L160_b" + name(b) + "_quarter", programEnergy(160, 20, b, 2 * half) * 1000);
+    }
+    // With resistance the velocity readout is not the rate of change of the drawn
+    // angle: the first extreme comes before the readout's zero, and at the start the
+    // drawn bob already moves along its path (L·dφ/dt, φ in radians).
+    for (double cm : lengthsCm) {
+        print("program_extreme_lead_s_L" + name(cm) + "_b2",
+              programFirstVelocityZero(cm, 10, 2) - programFirstExtreme(cm, 10, 2));
+    }
+    {
+        constexpr double dt = 1e-6;
+        const double slope = (programDeflection(80, 10, 2, dt) - programDeflection(80, 10, 2, 0)) / dt * Degree;
+        print("program_start_drawn_speed_L80_b2", std::abs(slope) * 0.8);
+    }
     for (double deg : {10.0, 15.0, 20.0})
         print("program_start_deflection_" + name(deg), programDeflection(80, deg, 0, 0));
 
@@ -206,7 +331,7 @@ int main()
     // true pendulum is behind the program after a run of 17 s. It reaches the
     // program's phase at 17 s only later, after as many half swings (turning points)
     // as the program has made by then.
-    for (double deg : {10.0, 15.0, 20.0}) {
+    for (double deg : {10.0, 15.0, 20.0, 45.0}) {
         for (double cm : lengthsCm) {
             const double lengthM = cm / 100;
             const Motion motion = integrate(lengthM, 0, deg * Degree, RunLength * 1.1);
@@ -215,6 +340,10 @@ int main()
             const std::string at = name(deg) + "_L" + name(cm);
             print("true_period_" + at, period);
             print("period_excess_percent_" + at, (period / formula - 1) * 100);
+            // Ten swings of a 1 m pendulum: how much longer they take at this angle.
+            if (cm == lengthsCm[0])
+                print("true_ten_periods_excess_" + name(deg) + "_s_L100",
+                      10 * programAt(100, deg, 0, 0).Period * (period / formula - 1));
 
             const double halfSwings = RunLength / (formula / 2);
             const auto whole = static_cast<std::size_t>(halfSwings);
@@ -253,6 +382,8 @@ int main()
                 const double trueAmplitude = envelope(motion.turnTimes, motion.turnAmplitudes, t) / Degree;
                 const double programAmplitude = envelope(programTimes, programAmplitudes, t) / Degree;
                 print("true_amplitude_deg_" + at, trueAmplitude);
+                print("true_amplitude_linear_deg_" + at,
+                      linearEnvelope(motion.turnTimes, motion.turnAmplitudes, t) / Degree);
                 print("true_amplitude_percent_" + at, trueAmplitude / 10 * 100);
                 print("program_amplitude_deg_" + at, programAmplitude);
                 print("program_amplitude_percent_" + at, programAmplitude / (programStart / Degree) * 100);

@@ -1,7 +1,8 @@
-// The help as text: no line may end between a number and its unit or inside a
-// short formula, and every computed number the physical explanation quotes
-// agrees, to the digits it gives, with what integrating the true motion yields;
-// and that integration agrees with theory where theory is exact.
+// The help and the teacher's guide as text: no line may end between a number
+// and its unit or inside a short formula, and every computed number they quote
+// agrees, to the digits it gives, with what integrating the true motion or
+// evaluating the program's laws yields; and those computations agree with
+// theory where theory is exact.
 
 #include <QFile>
 #include <QHash>
@@ -15,6 +16,7 @@
 namespace {
 
 const QString HelpFolder = QStringLiteral(HELP_SOURCE_DIR);
+const QString GuidePath = QStringLiteral(GUIDE_SOURCE);
 
 QString readFile(const QString& path)
 {
@@ -36,6 +38,7 @@ ReaderText readerText(const QString& source)
 {
     static const QList<std::pair<QString, QChar>> entities = {
         {QStringLiteral("&#160;"), QChar(0x00A0)}, {QStringLiteral("&nbsp;"), QChar(0x00A0)},
+        {QStringLiteral("&#8288;"), QChar(0x2060)},
         {QStringLiteral("&gt;"), QLatin1Char('>')}, {QStringLiteral("&lt;"), QLatin1Char('<')},
         {QStringLiteral("&amp;"), QLatin1Char('&')},
     };
@@ -83,13 +86,31 @@ ReaderText readerText(const QString& source)
     return out;
 }
 
+// The prose of a Markdown text, as its reader sees it: code blocks, inline code and
+// link targets left out (commands and paths are not prose and break where they
+// may), every line kept in its place so that a fault is named by its line.
+QString markdownProse(const QString& markdown)
+{
+    static const QRegularExpression code(QStringLiteral("```.*?```|`[^`\\n]*`|\\]\\([^)\\n]*\\)"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    QString prose;
+    qsizetype from = 0;
+    for (auto it = code.globalMatch(markdown); it.hasNext();) {
+        const auto match = it.next();
+        prose += markdown.mid(from, match.capturedStart() - from);
+        prose += QString(match.captured().count(QLatin1Char('\n')), QLatin1Char('\n'));
+        from = match.capturedEnd();
+    }
+    return prose + markdown.mid(from);
+}
+
 // Places where a line could end between a number and its unit or percent sign,
 // or beside the sign of a short formula whose right side is a number; each as
 // "line N: «context»".
 QStringList breakablePlaces(const QString& source)
 {
     static const QRegularExpression unit(QStringLiteral(
-        "\\d[ \\t\\r\\n]+(%|°|мДж|Дж|мм|см|м/с²|м/с|м|кг/с|кг|г|Н/м|Н|с|рад/с|рад)(?!\\p{L})"));
+        "\\d[ \\t\\r\\n]+(%|°|мДж|Дж|мм|мин|см|м/с²|м/с|м|кг/с|кг|г|Н/м|Н|с|рад/с|рад)(?!\\p{L})"));
     static const QRegularExpression formula(QStringLiteral(
         "([ \\t\\r\\n][=≈<>][ \\t\\r\\n]*|[=≈<>][ \\t\\r\\n]+)[−-]?\\d"));
     const ReaderText reader = readerText(source);
@@ -107,16 +128,16 @@ QStringList breakablePlaces(const QString& source)
 }
 
 // Places where a line could end right after a slash: the viewer breaks a line
-// after "/" as after a space, so "кг/с" or "√(L/g)" would be torn in two. A
-// slash inside <span style="white-space: nowrap"> holds; one with a space after
-// it breaks at the space anyway. Each place as "line N: «context»".
+// after "/" as after a space, so "кг/с" or "√(L/g)" would be torn in two, and it
+// does so inside <span style="white-space: nowrap"> too, which only makes its
+// spaces non-breaking (seen in the viewer: "(1 Н/" ending a line, "м)·L/g"
+// starting the next). A word joiner right after the slash (U+2060, in the help
+// as &#8288;) holds it; one with a space after it breaks at the space anyway.
+// Each place as "line N: «context»".
 QStringList slashBreaks(const QString& source)
 {
-    static const QString nowrap = QStringLiteral("<span style=\"white-space: nowrap\">");
     QStringList places;
-    QList<bool> spans; // the open spans, true for a nowrap one
     int line = 1;
-    int holding = 0;
     const qsizetype body = source.indexOf(QLatin1String("<body"));
     QString recent;
     for (qsizetype i = body < 0 ? 0 : body; i < source.size();) {
@@ -127,18 +148,11 @@ QStringList slashBreaks(const QString& source)
                                           : source.indexOf(QLatin1Char('>'), i);
             if (end < i)
                 break;
-            const QString tag = source.mid(i, end + 1 - i);
-            line += tag.count(QLatin1Char('\n'));
+            line += int(source.mid(i, end + 1 - i).count(QLatin1Char('\n')));
             i = end + 1;
-            if (tag.startsWith(QLatin1String("<span"))) {
-                spans << (tag == nowrap);
-                holding += spans.last() ? 1 : 0;
-            } else if (tag == QLatin1String("</span>") && !spans.isEmpty()) {
-                holding -= spans.takeLast() ? 1 : 0;
-            }
             continue;
         }
-        if (c == QLatin1Char('/') && holding == 0) {
+        if (c == QLatin1Char('/')) {
             // The next character the reader sees, tags left out.
             QChar next;
             for (qsizetype j = i + 1; j < source.size();) {
@@ -152,7 +166,8 @@ QStringList slashBreaks(const QString& source)
                 next = source[j];
                 break;
             }
-            if (!next.isNull() && !next.isSpace() && source.mid(i + 1, 6) != QLatin1String("&#160;"))
+            const bool joined = source.mid(i + 1, 1) == QChar(0x2060) || source.mid(i + 1, 7) == QLatin1String("&#8288;");
+            if (!next.isNull() && !next.isSpace() && !joined && source.mid(i + 1, 6) != QLatin1String("&#160;"))
                 places << QStringLiteral("line %1: «%2/»").arg(line).arg(recent.right(12));
         }
         recent += c;
@@ -184,10 +199,12 @@ struct Quote {
 };
 
 // The computed numbers are marked <span data-calc="key">number</span>; the viewer
-// ignores the attribute, so the reader sees the number alone.
-QList<Quote> quotedNumbers(const QString& source)
+// (and a Markdown page) ignores the attribute, so the reader sees the number alone.
+// Numbers read off the screen are marked data-screen and numbers of the exercise's
+// method data-exercise; their own tests check those.
+QList<Quote> quotedNumbers(const QString& source, const QString& attribute = QStringLiteral("data-calc"))
 {
-    static const QRegularExpression mark(QStringLiteral("<span data-calc=\"([a-z0-9_]+)\">([^<]*)</span>"));
+    const QRegularExpression mark(QStringLiteral("<span %1=\"([a-z0-9_]+)\">([^<]*)</span>").arg(attribute));
     QList<Quote> quotes;
     for (auto it = mark.globalMatch(source); it.hasNext();) {
         const auto match = it.next();
@@ -211,8 +228,12 @@ private slots:
     void breaksAreFound();
     void slashBreaksAreFound_data();
     void slashBreaksAreFound();
+    void markdownIsReadAsProse_data();
+    void markdownIsReadAsProse();
     void noLineBreakWithinAQuantity_data();
     void noLineBreakWithinAQuantity();
+    void everyMarkIsChecked_data();
+    void everyMarkIsChecked();
 
     void roundingAgreement_data();
     void roundingAgreement();
@@ -256,6 +277,8 @@ void HelpTextTest::breaksAreFound_data()
     QTest::newRow("number and unit in cells of their own") << "<tr><td>80</td><td>см</td></tr>" << 0;
     QTest::newRow("space before unit") << "<p>от 80 до 160 см</p>" << 1;
     QTest::newRow("space before percent") << "<p>на 0,19 %</p>" << 1;
+    QTest::newRow("space before minutes") << "<td>0–5 мин</td>" << 1;
+    QTest::newRow("a word that starts like a unit") << "<p>за 45 минут</p>" << 0;
     QTest::newRow("line end before unit") << "<p>около\n10\nмДж</p>" << 1;
     QTest::newRow("tag between") << "<p><span data-calc=\"x\">4,3</span> %</p>" << 1;
     QTest::newRow("space in a formula") << "<p><i>b</i> = 0</p>" << 1;
@@ -276,16 +299,17 @@ void HelpTextTest::slashBreaksAreFound_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<int>("places");
-    QTest::newRow("a unit held") << "<p><span style=\"white-space: nowrap\">2&#160;кг/с</span></p>" << 0;
-    QTest::newRow("a formula held, italics inside")
-        << "<p><span style=\"white-space: nowrap\">2π√(<i>L</i>/<i>g</i>)</span></p>" << 0;
+    QTest::newRow("a unit held") << "<p>2&#160;кг/&#8288;с</p>" << 0;
+    QTest::newRow("a formula held, italics inside") << "<p>2π√(<i>L</i>/&#8288;<i>g</i>)</p>" << 0;
+    QTest::newRow("a word joiner in Markdown") << QStringLiteral("b от 0 до 2\u00a0кг/\u2060с") << 0;
     QTest::newRow("a slash between words") << "<p>«Старт» / «Стоп»</p>" << 0;
     QTest::newRow("a comment") << "<!-- tests/help_numbers --><p>текст</p>" << 0;
     QTest::newRow("a unit loose") << "<p>от 0 до 2&#160;кг/с</p>" << 1;
     QTest::newRow("a formula loose, italics inside") << "<p>2π√(<i>L</i>/<i>g</i>)</p>" << 1;
-    QTest::newRow("a number's own span is no hold")
-        << "<p><span data-calc=\"x\">1/2</span></p>" << 1;
-    QTest::newRow("after the held part") << "<p><span style=\"white-space: nowrap\">м/с</span> и Н/м</p>" << 1;
+    QTest::newRow("a nowrap span is no hold")
+        << "<p><span style=\"white-space: nowrap\">(1&#160;Н/м)·<i>L</i>/<i>g</i></span></p>" << 2;
+    QTest::newRow("a joiner before the slash is none after it") << QStringLiteral("2\u00a0кг\u2060/с") << 1;
+    QTest::newRow("the joiner must come right after") << "<p>кг/<i>&#8288;с</i></p>" << 1;
 }
 
 // The slash scanner on small texts.
@@ -297,22 +321,78 @@ void HelpTextTest::slashBreaksAreFound()
     QVERIFY2(found.size() == places, qPrintable(found.join(QLatin1String("; "))));
 }
 
-void HelpTextTest::noLineBreakWithinAQuantity_data()
+void HelpTextTest::markdownIsReadAsProse_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("physical explanation") << "TELVARO.HLP";
-    QTest::newRow("program help") << "HELP.HLP";
+    QTest::addColumn<QString>("markdown");
+    QTest::addColumn<int>("places");
+    QTest::newRow("a command in a code block") << "Командой\n\n```\nsudo apt-get install ./telvaro_1.0_amd64.deb\n```\n" << 0;
+    QTest::newRow("inline code") << "запуск `QT_SCALE_FACTOR=2 telvaro` из терминала" << 0;
+    QTest::newRow("a link's target") << "в [разделе README](../README.md#windows)" << 0;
+    QTest::newRow("prose beside code") << "`telvaro` при L = 80 см" << 2;
+    QTest::newRow("a slash in prose") << "T\u00a0=\u00a02π√(L/g)" << 1;
 }
 
-// Both help files, through both scanners: no line may end between a number and
-// its unit, inside a short formula, or after the slash of a unit or formula.
+// What the scanners read of a Markdown text: its prose and nothing of its code.
+void HelpTextTest::markdownIsReadAsProse()
+{
+    QFETCH(QString, markdown);
+    QFETCH(int, places);
+    const QString prose = markdownProse(markdown);
+    QCOMPARE(prose.count(QLatin1Char('\n')), markdown.count(QLatin1Char('\n')));
+    const QStringList found = breakablePlaces(prose) + slashBreaks(prose);
+    QVERIFY2(found.size() == places, qPrintable(found.join(QLatin1String("; "))));
+}
+
+void HelpTextTest::noLineBreakWithinAQuantity_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("physical explanation") << HelpFolder + QStringLiteral("/TELVARO.HLP");
+    QTest::newRow("program help") << HelpFolder + QStringLiteral("/HELP.HLP");
+    QTest::newRow("teacher's guide") << GuidePath;
+}
+
+// Both help files and the guide's prose, through both scanners: no line may end
+// between a number and its unit, inside a short formula, or after the slash of a
+// unit or formula.
 void HelpTextTest::noLineBreakWithinAQuantity()
 {
-    QFETCH(QString, name);
-    const QString source = readFile(HelpFolder + QLatin1Char('/') + name);
-    QVERIFY2(!source.isEmpty(), qPrintable(name));
+    QFETCH(QString, path);
+    const QString name = path.section(QLatin1Char('/'), -1);
+    QString source = readFile(path);
+    QVERIFY2(!source.isEmpty(), qPrintable(path));
+    if (path.endsWith(QLatin1String(".md")))
+        source = markdownProse(source);
     const QStringList found = breakablePlaces(source) + slashBreaks(source);
     QVERIFY2(found.isEmpty(), qPrintable(name + QLatin1String(", ") + found.join(QLatin1String("; "))));
+}
+
+void HelpTextTest::everyMarkIsChecked_data()
+{
+    noLineBreakWithinAQuantity_data();
+}
+
+// A mark that no test reads (a misspelt attribute, a key with a capital) would
+// leave its number unchecked: every data- attribute is one of the three, and
+// each is spelt as the checks read it.
+void HelpTextTest::everyMarkIsChecked()
+{
+    QFETCH(QString, path);
+    QString source = readFile(path);
+    QVERIFY2(!source.isEmpty(), qPrintable(path));
+    static const QRegularExpression comment(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption);
+    source.remove(comment);
+    static const QRegularExpression anyMark(QStringLiteral("data-[^\\s>]*"));
+    static const QRegularExpression known(QStringLiteral("^data-(calc|screen|exercise)=\"[a-z0-9_]+\"$"));
+    int marks = 0;
+    for (auto it = anyMark.globalMatch(source); it.hasNext();) {
+        const QString mark = it.next().captured();
+        QVERIFY2(known.match(mark).hasMatch(), qPrintable(mark));
+        ++marks;
+    }
+    int read = 0;
+    for (const char* attribute : {"data-calc", "data-screen", "data-exercise"})
+        read += int(quotedNumbers(source, QString::fromLatin1(attribute)).size());
+    QCOMPARE(read, marks);
 }
 
 void HelpTextTest::roundingAgreement_data()
@@ -342,12 +422,20 @@ void HelpTextTest::quotedNumbersMatchTheIntegration_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("quoted");
-    const QList<Quote> quotes = quotedNumbers(readFile(HelpFolder + QStringLiteral("/TELVARO.HLP")));
-    for (const Quote& quote : quotes)
-        QTest::addRow("line %d: %s", quote.line, qPrintable(quote.key)) << quote.key << quote.text;
-    // The explanation quotes a whole table of them; finding few means the marks were lost.
-    if (quotes.size() < 30)
-        QTest::newRow("too few marked numbers") << QString::number(quotes.size()) << QString();
+    const struct {
+        const char* name;
+        QString path;
+        int fewest; // finding fewer means the marks were lost
+    } texts[] = {{"TELVARO.HLP", HelpFolder + QStringLiteral("/TELVARO.HLP"), 30},
+                 {"HELP.HLP", HelpFolder + QStringLiteral("/HELP.HLP"), 2},
+                 {"guide", GuidePath, 30}};
+    for (const auto& text : texts) {
+        const QList<Quote> quotes = quotedNumbers(readFile(text.path));
+        for (const Quote& quote : quotes)
+            QTest::addRow("%s line %d: %s", text.name, quote.line, qPrintable(quote.key)) << quote.key << quote.text;
+        if (quotes.size() < text.fewest)
+            QTest::addRow("%s: too few marked numbers", text.name) << QString::number(quotes.size()) << QString();
+    }
 }
 
 void HelpTextTest::quotedNumbersMatchTheIntegration()
@@ -368,7 +456,7 @@ void HelpTextTest::integrationAgreesWithTheory_data()
     QTest::addColumn<double>("tolerance");
     // Without resistance the true period is T0·2K(k)/π with k = sin(φ0/2), K the
     // complete elliptic integral of the first kind; independent of L.
-    for (int degrees : {10, 15, 20}) {
+    for (int degrees : {10, 15, 20, 45}) {
         const double k = std::sin(degrees * std::numbers::pi / 360);
         const double excess = (2 / std::numbers::pi * std::comp_ellint_1(k) - 1) * 100;
         for (const char* length : {"l80", "l160"})
@@ -387,6 +475,39 @@ void HelpTextTest::integrationAgreesWithTheory_data()
                                                  << 1e-4;
         }
     }
+
+    // The program's own laws, against what they amount to. Without resistance its
+    // deflection is φm·cos(2πt/T), T = 2π√(L/g): the upper peaks come at whole
+    // periods, 8 of them by 15.5 s at 80 cm and 6 at 160 cm (found on a 10⁻⁴ s grid).
+    const auto period = [](double cm) { return 2 * std::numbers::pi * std::sqrt(cm / 100 / 9.81); };
+    QTest::newRow("8 peaks at 80 cm") << QStringLiteral("program_maxima_until_15_5_l80") << 8.0 << 0.5;
+    QTest::newRow("6 peaks at 160 cm") << QStringLiteral("program_maxima_until_15_5_l160") << 6.0 << 0.5;
+    QTest::newRow("last peak at 80 cm") << QStringLiteral("program_last_maximum_t_l80") << 8 * period(80) << 2e-4;
+    QTest::newRow("last peak at 160 cm") << QStringLiteral("program_last_maximum_t_l160") << 6 * period(160)
+                                         << 2e-4;
+    QTest::newRow("doubled length") << QStringLiteral("program_period_ratio_l160_l80") << std::sqrt(2.0) << 1e-6;
+    // T = 2π√(L/g) solved for L at T = 2 s.
+    QTest::newRow("inverse task") << QStringLiteral("inverse_length_cm_t2") << 9.81 * 4 / (4 * std::numbers::pi * std::numbers::pi) * 100
+                                  << 1e-6;
+    // The energies decay as e^(−bt): they halve in ln 2 / b.
+    for (double b : {0.5, 1.0})
+        QTest::addRow("energy halves, b = %g", b)
+            << QStringLiteral("program_energy_half_time_l160_b%1").arg(QString::number(b).replace(QLatin1Char('.'), QLatin1Char('_')))
+            << std::log(2.0) / b << 1e-6;
+    // φ ∝ cos ωt / (1 + bt) turns where tan ωt = −b / (ω(1 + bt)): the first turn comes
+    // before ωt = π, where the velocity readout −Aω·sin ωt / (1 + bt) changes sign, by
+    // atan(b / (ω(1 + bt))) / ω. Solved here by iteration.
+    for (double cm : {80.0, 160.0}) {
+        const double omega = 2 * std::numbers::pi / period(cm);
+        double lead = 0;
+        for (int i = 0; i < 100; ++i)
+            lead = std::atan(2 / (omega * (1 + 2 * (std::numbers::pi / omega - lead)))) / omega;
+        QTest::addRow("first turn before v = 0, %g cm", cm)
+            << QStringLiteral("program_extreme_lead_s_l%1_b2").arg(cm) << lead << 2e-5;
+    }
+    // At t = 0, d/dt of A·cos ωt / (1 + bt) is −A·b: the drawn bob moves at A·b, A = L·sin φ0.
+    QTest::newRow("drawn speed at the start") << QStringLiteral("program_start_drawn_speed_l80_b2")
+                                              << 0.8 * std::sin(10 * std::numbers::pi / 180) * 2 << 1e-5;
 }
 
 // The integration itself, against what theory gives exactly where it can.

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QAccessible>
+#include <QSysInfo>
 #include <QTest>
 
 using platform::Registry;
@@ -50,6 +51,16 @@ void store(MemoryRegistry& registry, const std::string& key, const std::string& 
         break;
     case Stored::NoData: registry.setValue(Registry::LocalMachine, key, name, value(Registry::TextType, {})); break;
     }
+}
+
+// What the platform line must name, as the running system reports itself.
+QString platformName()
+{
+    if (QSysInfo::buildAbi().startsWith(QLatin1String("wasm")))
+        return QStringLiteral("браузера");
+    if (QSysInfo::kernelType() == QLatin1String("winnt"))
+        return QStringLiteral("Windows");
+    return QStringLiteral("Linux");
 }
 
 QRect rectOf(QWidget* widget)
@@ -363,7 +374,7 @@ void FrmAboutTest::layout()
         bool italic;
     };
     const Text texts[] = {
-        {"Label4", QStringLiteral("Приложение для Linux и Windows"), {120, 16}, "Arial", 6, true, false},
+        {"Label4", QStringLiteral("Приложение для ") + platformName(), {120, 16}, "Arial", 6, true, false},
         {"Label5", QStringLiteral("Телваро"), {120, 41}, "Times New Roman", 13.8, true, false},
         {"Label6", QStringLiteral("(свободные колебания)"), {120, 64}, "Arial", 10.8, true, true},
         {"lblVersion", QStringLiteral("Версия " PROJECT_VERSION), {120, 88}, "Arial", 8, false, false},
@@ -391,6 +402,18 @@ void FrmAboutTest::layout()
         QVERIFY2(!label->geometry().intersects(ok->geometry()), name);
         QVERIFY2(!label->geometry().intersects(sysInfo->geometry()), name);
     }
+
+    // The rights notice names the holder and both licences, and its wrapped
+    // lines all fit in its corner.
+    auto* copyright = window.findChild<QLabel*>(QStringLiteral("lblCopyright"));
+    for (const QString& part : {QStringLiteral("© 2026 Авторы программы «Телваро»"),
+                                QStringLiteral("GNU GPL-3.0 или более поздняя"), QStringLiteral("Qt"),
+                                QStringLiteral("GNU LGPL-3"), QStringLiteral("Тексты лицензий")})
+        QVERIFY2(copyright->text().contains(part), qPrintable(part));
+    QVERIFY(copyright->wordWrap());
+    QVERIFY2(copyright->heightForWidth(copyright->width()) <= copyright->height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(copyright->heightForWidth(copyright->width())).arg(copyright->height())));
+    QVERIFY(copyright->geometry().bottom() < window.height());
 }
 
 void FrmAboutTest::lines()

@@ -1,5 +1,9 @@
 // Starts Debian's Chromium (or the one named by CHROMIUM, or the first found on
-// PATH) headless through puppeteer-core, never a browser of its own download.
+// PATH) headless through puppeteer-core, never a browser of its own download;
+// or, where TELVARO_BROWSER=firefox, Debian's Firefox ESR (FIREFOX, default
+// firefox-esr) through WebDriver BiDi, on a virtual X display of its own,
+// since a headless Firefox has no WebGL here.
+import { spawn } from "node:child_process";
 import { accessSync, constants, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
@@ -20,7 +24,83 @@ export function findChromium() {
   throw new Error("No Chromium found: install Debian's chromium or set CHROMIUM to its path.");
 }
 
-export async function launchChromium({ width = 1024, height = 768, language = "ru-RU" } = {}) {
+export const browserName = process.env.TELVARO_BROWSER === "firefox" ? "Firefox ESR" : "Chromium";
+
+export async function launchBrowser(options = {}) {
+  return process.env.TELVARO_BROWSER === "firefox" ? launchFirefox(options) : launchChromiumItself(options);
+}
+
+function findOnPath(names) {
+  for (const folder of (process.env.PATH || "").split(delimiter)) {
+    for (const name of names) {
+      const candidate = join(folder, name);
+      try {
+        accessSync(candidate, constants.X_OK);
+        return candidate;
+      } catch {}
+    }
+  }
+  return null;
+}
+
+// Xvfb on a display number it finds free (-displayfd), stopped with the browser.
+function startXvfb() {
+  return new Promise((done, failed) => {
+    const server = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1920x1200x24", "-nolisten", "tcp"],
+                         { stdio: ["ignore", "ignore", "ignore", "pipe"] });
+    let number = "";
+    server.stdio[3].on("data", (chunk) => {
+      number += chunk.toString();
+      if (number.includes("\n"))
+        done({ display: ":" + number.trim(), stop: () => server.kill() });
+    });
+    server.on("error", failed);
+    server.on("exit", (code) => failed(new Error(`Xvfb ended (${code}) before it gave a display`)));
+  });
+}
+
+async function launchFirefox({ width = 1024, height = 768, language = "ru-RU" } = {}) {
+  const executablePath = process.env.FIREFOX || findOnPath(["firefox-esr", "firefox"]);
+  if (!executablePath)
+    throw new Error("No Firefox found: install Debian's firefox-esr or set FIREFOX to its path.");
+  const profile = mkdtempSync(join(tmpdir(), "telvaro-firefox-"));
+  const x = await startXvfb();
+  let browser;
+  try {
+    browser = await puppeteer.launch({
+      browser: "firefox",
+      executablePath,
+      headless: false,
+      userDataDir: profile,
+      args: [`--width=${width}`, `--height=${height}`],
+      env: { ...process.env, DISPLAY: x.display, LANG: language.replace("-", "_") + ".UTF-8",
+             LANGUAGE: language.replace("-", "_"), MOZ_CRASHREPORTER_DISABLE: "1" },
+      extraPrefsFirefox: {
+        "intl.accept_languages": language, "intl.locale.requested": language,
+        // This machine's network is closed: no updates, reports or studies.
+        "app.update.enabled": false, "browser.shell.checkDefaultBrowser": false,
+        "datareporting.policy.dataSubmissionEnabled": false, "toolkit.telemetry.enabled": false,
+      },
+      defaultViewport: { width, height },
+    });
+  } catch (error) {
+    x.stop();
+    rmSync(profile, { recursive: true, force: true });
+    throw error;
+  }
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    try {
+      await close();
+    } finally {
+      x.stop();
+      rmSync(profile, { recursive: true, force: true });
+    }
+  };
+  return browser;
+}
+
+async function launchChromiumItself({ width = 1024, height = 768, language = "ru-RU" } = {}) {
   const profile = mkdtempSync(join(tmpdir(), "telvaro-chromium-"));
   const args = [
     // This machine's network is closed: no background traffic, no updates, no sign-in.

@@ -1,6 +1,7 @@
 // Runs the QtTest suites of a browser build in headless Chromium, as ctest runs
 // them natively: each suite in a page of its own with its environment and working
-// folder, its output printed when it fails, a ctest-like summary at the end. The
+// folder, its output printed when it fails, a ctest-like summary at the end
+// (in Firefox ESR with TELVARO_BROWSER=firefox, see browser.mjs). The
 // suites that cannot run in a browser are listed with their reasons. Exits 1
 // when any suite fails.
 //
@@ -10,7 +11,7 @@ import { existsSync, readFileSync } from "node:fs";
 import { availableParallelism } from "node:os";
 import { basename, dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { launchChromium } from "./browser.mjs";
+import { browserName, launchBrowser } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -60,10 +61,21 @@ for (const [name, reason] of skipped)
   console.log(`Not run in a browser: ${name}: ${reason}`);
 
 const { server, url } = await serve(bin, { extra: { "/__suite.html": join(here, "suite.html") } });
-const browser = await launchChromium({ language: "en-US" });
+const browser = await launchBrowser({ language: "en-US" });
+
+// Firefox's driver now and then loses a tab that it is making while others
+// load: it is made again once.
+async function newPage() {
+  try {
+    return await browser.newPage();
+  } catch (error) {
+    await new Promise((done) => setTimeout(done, 500));
+    return browser.newPage();
+  }
+}
 
 async function runSuite(suite) {
-  const page = await browser.newPage();
+  const page = await newPage();
   const output = [];
   page.on("console", (message) => output.push(message.text()));
   page.on("pageerror", (error) => output.push("page error: " + error.message));
@@ -86,7 +98,8 @@ async function runSuite(suite) {
 
 const results = [];
 const queue = [...suites];
-const workers = Math.max(1, Math.min(4, availableParallelism() - 1));
+// Firefox's driver makes tabs reliably one at a time.
+const workers = browserName === "Chromium" ? Math.max(1, Math.min(4, availableParallelism() - 1)) : 1;
 let shown = 0;
 await Promise.all(Array.from({ length: workers }, async () => {
   while (queue.length) {

@@ -1,5 +1,6 @@
 // A static file server on 127.0.0.1 for the browser build: its folder, and
-// optionally a few extra files by name (the test page). Nothing but GET and HEAD,
+// optionally a few extra files by name (the test page) and pages given as text
+// (the benchmark's bare page). Nothing but GET and HEAD,
 // nothing outside the folder.
 //
 //   node tests/web/serve.mjs FOLDER [PORT]     serves until stopped, prints the address
@@ -20,7 +21,7 @@ const types = {
   ".txt": "text/plain; charset=utf-8",
 };
 
-export function serve(folder, { port = 0, extra = {} } = {}) {
+export function serve(folder, { port = 0, extra = {}, pages = {} } = {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     if (request.method !== "GET" && request.method !== "HEAD") {
@@ -28,6 +29,11 @@ export function serve(folder, { port = 0, extra = {} } = {}) {
       return;
     }
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    if (pages[path] !== undefined) { // a page given as text
+      response.writeHead(200, { "Content-Type": types[".html"], "Cache-Control": "no-cache" });
+      response.end(request.method === "HEAD" ? undefined : pages[path]);
+      return;
+    }
     let file = extra[path];
     if (!file) {
       const local = normalize(join(root, path === "/" ? "index.html" : path));

@@ -1,6 +1,7 @@
 // A smoke test of the real page from outside, as a learner uses it: served from
-// 127.0.0.1 and opened in headless Chromium under a Russian language, it must
-// show its first frame; Enter must start a run that moves the scene; the
+// 127.0.0.1 and opened in headless Chromium (or Firefox ESR, see browser.mjs)
+// under a Russian language at
+// 1280 x 800, it must show its first frame, the program filling the page; Enter must start a run that moves the scene; the
 // exercise must open as a window smaller than the page, judge a typed answer
 // with a message, and close with Esc; «Выход» must leave the page's closing
 // words with a button that starts the program again; a browser without
@@ -9,7 +10,8 @@
 //
 //   node tests/web/smoke.mjs FOLDER SCREENSHOT.png
 import { writeFileSync } from "node:fs";
-import { launchChromium, markFirstFrame } from "./browser.mjs";
+import { launchBrowser, markFirstFrame } from "./browser.mjs";
+import { areaOf, at, dialogArea, difference as differenceOf, overlap, programArea } from "./pictures.mjs";
 import { serve } from "./serve.mjs";
 
 const [folder, screenshotPath] = process.argv.slice(2);
@@ -18,52 +20,18 @@ if (!folder || !screenshotPath) {
   process.exit(2);
 }
 
-const width = 1024;
-const height = 768;
+const width = 1280;
+const height = 800;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 function check(condition, message) {
   if (!condition)
     throw new Error(message);
 }
 
-// Where the pixels of two screenshots differ: their count and bounding box.
-async function difference(browser, before, after) {
-  const page = await browser.newPage();
-  const result = await page.evaluate(async (a, b) => {
-    const load = (data) => new Promise((done, failed) => {
-      const image = new Image();
-      image.onload = () => done(image);
-      image.onerror = failed;
-      image.src = "data:image/png;base64," + data;
-    });
-    const [first, second] = await Promise.all([load(a), load(b)]);
-    const w = first.width, h = first.height;
-    const canvas = new OffscreenCanvas(w, h);
-    const context = canvas.getContext("2d", { willReadFrequently: true });
-    context.drawImage(first, 0, 0);
-    const p = context.getImageData(0, 0, w, h).data;
-    context.clearRect(0, 0, w, h);
-    context.drawImage(second, 0, 0);
-    const q = context.getImageData(0, 0, w, h).data;
-    let count = 0, left = w, top = h, right = -1, bottom = -1;
-    for (let y = 0; y < h; ++y) {
-      for (let x = 0; x < w; ++x) {
-        const i = (y * w + x) * 4;
-        if (p[i] !== q[i] || p[i + 1] !== q[i + 1] || p[i + 2] !== q[i + 2]) {
-          ++count;
-          left = Math.min(left, x); right = Math.max(right, x);
-          top = Math.min(top, y); bottom = Math.max(bottom, y);
-        }
-      }
-    }
-    return { count, left, top, width: right - left + 1, height: bottom - top + 1 };
-  }, before.toString("base64"), after.toString("base64"));
-  await page.close();
-  return result;
-}
+const difference = (browser, before, after) => differenceOf(browser, before, after);
 
 const { server, url } = await serve(folder);
-const browser = await launchChromium({ width, height, language: "ru-RU" });
+const browser = await launchBrowser({ width, height, language: "ru-RU" });
 const problems = [];
 try {
   const page = await browser.newPage();
@@ -98,9 +66,19 @@ try {
       break;
   }
 
+  // The main window fills the page: at least 85 % of its height or width.
+  const area = await programArea(browser, before);
+  check(area.height >= 0.85 * height || area.width >= 0.85 * width,
+        `the main window covers ${area.width} x ${area.height} of the ${width} x ${height} page`);
+  console.log(`the main window is drawn at ${area.scale.toFixed(2)} times its size, at (${area.left}, ${area.top})`);
+  const click = async (x, y) => {
+    const point = at(area, x, y);
+    await page.mouse.click(point.x, point.y);
+  };
+
   // Both graphs on, as in the desktop's screenshot, then Enter starts the run.
-  await page.mouse.click(398, 326);
-  await page.mouse.click(398, 362);
+  await click(398, 326);
+  await click(398, 362);
   await sleep(300);
   const ticked = await shot();
   await page.keyboard.press("Enter");
@@ -113,15 +91,15 @@ try {
   check(moving.count > 100, `Enter did not start a moving run (${moving.count} pixels changed in 0.5 s)`);
   console.log(`the run moves: ${started.count} pixels changed after Enter, ${moving.count} in the next 0.5 s`);
   await sleep(2000);
-  // The picture shows the main window as the desktop's pictures do: its own area.
-  writeFileSync(screenshotPath, await page.screenshot({ type: "png", clip: { x: 0, y: 0, width: 473, height: 413 } }));
+  // The picture shows the whole page, which the program fills.
+  writeFileSync(screenshotPath, await page.screenshot({ type: "png" }));
   console.log(`saved ${screenshotPath}`);
 
   // The run stopped (Enter again), the exercise opens from the toolbar's second button.
   await page.keyboard.press("Enter");
   await sleep(500);
   const stopped = await shot();
-  await page.mouse.click(64, 45);
+  await click(64, 45);
   let exercise = null;
   for (let i = 0; i < 40 && !exercise; ++i) {
     await sleep(250);
@@ -130,11 +108,28 @@ try {
       exercise = box;
   }
   check(exercise, "the toolbar's second button opened no exercise window");
-  check(exercise.width < width * 0.8 && exercise.height < height * 0.8,
-        `the exercise covers ${exercise.width} x ${exercise.height} of the ${width} x ${height} page`);
-  console.log(`the exercise opened as a window of ${exercise.width} x ${exercise.height} at (${exercise.left}, ${exercise.top})`);
   await sleep(500);
-  const asked = await shot();
+  let asked = await shot();
+  // The exercise is a window smaller than the page, clear of «Старт»: what
+  // Esc takes away. Opened again, the exercise takes an answer.
+  await page.keyboard.press("Escape");
+  await sleep(500);
+  const gone = await shot();
+  const window = await dialogArea(browser, asked, gone);
+  check(window, "the exercise has no title bar");
+  check(window.width < width * 0.8 && window.height < height * 0.8,
+        `the exercise covers ${window.width} x ${window.height} of the ${width} x ${height} page`);
+  check(!overlap(window, areaOf(area, 376, 219, 89, 33)), "the exercise covers «Старт»");
+  console.log(`the exercise opened as a window of ${window.width} x ${window.height} at (${window.left}, ${window.top}), clear of «Старт»`);
+  await click(64, 45);
+  let again = false;
+  for (let i = 0; i < 40 && !again; ++i) {
+    await sleep(250);
+    again = (await difference(browser, gone, await shot())).count > 1000;
+  }
+  check(again, "the exercise did not open again");
+  await sleep(500);
+  asked = await shot();
 
   // A typed answer, with a decimal comma, and Enter: a message judges it.
   await page.keyboard.type("1,79");
@@ -160,12 +155,13 @@ try {
   check(unjudged.count < judged.count / 10, `Esc did not close the message (${unjudged.count} pixels differ)`);
   await page.keyboard.press("Escape");
   await sleep(500);
-  const closed = await difference(browser, stopped, await shot());
+  const afterwards = await shot();
+  const closed = await difference(browser, stopped, afterwards);
   check(closed.count < exercise.count / 10, `Esc did not close the exercise (${closed.count} pixels still differ)`);
   console.log("Esc closed the message, then the exercise");
 
   // «Выход» in the File menu leaves the page's closing words and a way back.
-  await page.mouse.click(23, 8);
+  await click(23, 8);
   await sleep(500);
   await page.keyboard.press("ArrowUp"); // the menu's last item, whatever its font
   await page.keyboard.press("Enter");

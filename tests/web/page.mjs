@@ -1,0 +1,413 @@
+// The page as a class uses it, from outside: on a projector's, a tablet's and
+// a phone's page the main window is drawn as large as fits, centred, sharp,
+// and a click or a tap lands where it is drawn; the exercise opens clear of
+// «Старт» and stays above the main window when that is clicked; a tap closes
+// a dialog by its title bar's button and a swipe scrolls the help; after Esc
+// closes any window, Enter starts a run; telvaro.html starts from a file,
+// where index.html says what to do; a compressing server still gives the
+// progress bar its fraction.
+//
+//   node tests/web/page.mjs FOLDER
+import { createServer } from "node:http";
+import { readFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { gzipSync } from "node:zlib";
+import { launchBrowser, markFirstFrame } from "./browser.mjs";
+import { areaOf, at, dialogArea, difference, overlap, programArea } from "./pictures.mjs";
+import { serve } from "./serve.mjs";
+
+const [folderArg] = process.argv.slice(2);
+if (!folderArg) {
+  console.error("usage: node page.mjs FOLDER");
+  process.exit(2);
+}
+const folder = resolve(folderArg);
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const failures = [];
+function check(condition, message) {
+  if (!condition)
+    failures.push(message);
+  return condition;
+}
+
+// The main window's widgets, in its own pixels (its client area starts below
+// the menu bar, 19 pixels down).
+const Start = [376, 219, 89, 33];
+const PhiBox = [392, 315, 33, 25];
+const ExerciseButton = [64, 45];
+const ExplanationButton = [22, 45];
+const HelpMenu = [158, 8];
+const StatusBar = [200, 405];
+const Scene = [8, 64, 160, 180];
+
+const pages = [
+  { name: "a projector's 1024 x 768", width: 1024, height: 768, ratio: 1 },
+  { name: "a projector's 1920 x 1080", width: 1920, height: 1080, ratio: 1 },
+  { name: "a tablet's 800 x 1280", width: 800, height: 1280, ratio: 2, touch: true },
+  { name: "a phone's 390 x 844", width: 390, height: 844, ratio: 3, touch: true },
+];
+
+const { server, url } = await serve(folder);
+const browser = await launchBrowser({ width: 1920, height: 1080, language: "ru-RU" });
+
+async function open(size, address = url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(error.message));
+  await page.setViewport({ width: size.width, height: size.height, deviceScaleFactor: size.ratio,
+                           hasTouch: !!size.touch, isMobile: !!size.touch });
+  await markFirstFrame(page);
+  await page.goto(address);
+  await page.waitForFunction(() => window.telvaroFirstFrame !== undefined, { timeout: 60000 });
+  const shot = () => page.screenshot({ type: "png" });
+  let before = await shot();
+  for (let i = 0; i < 40; ++i) { // at rest: two pictures in a row alike
+    await sleep(250);
+    const now = await shot();
+    const changed = (await difference(browser, before, now)).count;
+    before = now;
+    if (changed === 0)
+      break;
+  }
+  return { context, page, shot, rest: before, problems };
+}
+
+// Waits until the picture differs from `from` by more than `pixels`.
+async function changed(shot, from, pixels = 1000) {
+  for (let i = 0; i < 40; ++i) {
+    await sleep(250);
+    const now = await shot();
+    if ((await difference(browser, from, now)).count > pixels)
+      return now;
+  }
+  return null;
+}
+
+try {
+  for (const size of pages) {
+    const { context, page, shot, rest, problems } = await open(size);
+    const area = await programArea(browser, rest, size.ratio);
+    const fit = Math.min(size.width / 473, size.height / 413);
+    const margins = [area.left, size.width - area.left - area.width, area.top, size.height - area.top - area.height];
+    console.log(`${size.name}: the main window at ${area.scale.toFixed(3)} times its size (the page's whole fit ${fit.toFixed(3)}),` +
+                ` margins ${margins.map((m) => m.toFixed(1)).join(", ")}`);
+    check(area.scale >= 0.95 * fit && Math.min(...margins) >= 2,
+          `${size.name}: the main window is drawn at ${area.scale.toFixed(3)}, not as large as fits (${fit.toFixed(3)}) with a margin`);
+    check(Math.abs(margins[0] - margins[1]) <= area.scale + 1 && Math.abs(margins[2] - margins[3]) <= area.scale + 1,
+          `${size.name}: the main window is not centred (margins ${margins.join(", ")})`);
+    if (size.width < size.height)
+      check(area.width >= 0.94 * size.width, `${size.name}: the main window does not fit the width`);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById("screen");
+      return { width: c.width, height: c.height, css: [c.clientWidth, c.clientHeight], scrolls: document.scrollingElement.scrollHeight > innerHeight };
+    });
+    check(canvas.width === Math.round(canvas.css[0] * size.ratio) && canvas.height === Math.round(canvas.css[1] * size.ratio),
+          `${size.name}: the canvas has ${canvas.width} x ${canvas.height} pixels for ${canvas.css.join(" x ")} CSS pixels at ratio ${size.ratio}`);
+
+    const press = async (x, y) => {
+      const point = at(area, x, y);
+      if (size.touch)
+        await page.touchscreen.tap(point.x, point.y);
+      else
+        await page.mouse.click(point.x, point.y);
+    };
+    // A click or a tap on the φ(t) box ticks that box and nothing else.
+    await press(PhiBox[0] + PhiBox[2] / 2, PhiBox[1] + PhiBox[3] / 2);
+    await sleep(400);
+    const ticked = await difference(browser, rest, await shot());
+    const box = areaOf(area, ...PhiBox);
+    check(ticked.count > 0 && ticked.left / size.ratio >= box.left - 2 && (ticked.left + ticked.width) / size.ratio <= box.left + box.width + 2,
+          `${size.name}: a ${size.touch ? "tap" : "click"} on φ(t) changed ${ticked.count} pixels at (${ticked.left}, ${ticked.top}) ${ticked.width} x ${ticked.height}`);
+    await press(PhiBox[0] + PhiBox[2] / 2, PhiBox[1] + PhiBox[3] / 2);
+    await sleep(400);
+    const untouched = await shot();
+
+    // The exercise opens clear of «Старт», inside the page.
+    await press(...ExerciseButton);
+    const asked = await changed(shot, untouched);
+    if (!check(asked, `${size.name}: the toolbar's second button opened no exercise`)) {
+      await context.close();
+      continue;
+    }
+    await sleep(400);
+    const opened = await shot();
+    await page.keyboard.press("Escape");
+    await sleep(500);
+    const gone = await shot();
+    const exercise = await dialogArea(browser, opened, gone, size.ratio);
+    if (check(exercise, `${size.name}: the exercise has no title bar to be found by`)) {
+      console.log(`${size.name}: the exercise at (${exercise.left.toFixed(0)}, ${exercise.top.toFixed(0)}), ${exercise.width.toFixed(0)} x ${exercise.height.toFixed(0)}`);
+      check(!overlap(exercise, areaOf(area, ...Start)), `${size.name}: the exercise covers «Старт»`);
+      check(exercise.left >= 0 && exercise.top >= 0 && exercise.left + exercise.width <= size.width + 1 &&
+            exercise.top + exercise.height <= size.height + 1, `${size.name}: the exercise reaches outside the page`);
+    }
+    check((await difference(browser, opened, gone)).count > 1000, `${size.name}: Esc did not close the exercise`);
+
+    // Opened again, a click on the main window leaves it in sight; a tap or
+    // a click on its title bar's close button closes it.
+    await press(...ExerciseButton);
+    const again = await changed(shot, gone);
+    if (check(again, `${size.name}: the exercise did not open again`) && exercise) {
+      await sleep(400);
+      const shown = await difference(browser, gone, await shot());
+      await press(...StatusBar);
+      await sleep(500);
+      const still = await difference(browser, gone, await shot());
+      check(still.count > 0.5 * shown.count, `${size.name}: a click on the main window hid the exercise (${still.count} of ${shown.count} pixels left)`);
+      const title = 22 * area.scale; // the plugin's title bar, in the main window's pixels
+      const close = { x: exercise.left + exercise.width - title / 2, y: exercise.top + title / 2 };
+      if (size.touch)
+        await page.touchscreen.tap(close.x, close.y);
+      else
+        await page.mouse.click(close.x, close.y);
+      await sleep(600);
+      const left = await difference(browser, gone, await shot());
+      check(left.count < shown.count / 10, `${size.name}: a ${size.touch ? "tap" : "click"} on the close button left the exercise (${left.count} pixels)`);
+    }
+    check(problems.length === 0, `${size.name}: ${problems.join("; ")}`);
+    await context.close();
+  }
+
+  // On the tablet a finger drags the exercise by its title bar.
+  {
+    const size = pages[2];
+    const { context, page, shot, rest } = await open(size);
+    const area = await programArea(browser, rest, size.ratio);
+    const button = at(area, ...ExerciseButton);
+    await page.touchscreen.tap(button.x, button.y);
+    if (check(await changed(shot, rest), "the exercise did not open by a tap")) {
+      await sleep(400);
+      const before = await dialogArea(browser, await shot(), rest, size.ratio);
+      const grip = { x: before.left + before.width / 3, y: before.top + 8 * area.scale };
+      await page.touchscreen.touchStart(grip.x, grip.y);
+      for (let i = 1; i <= 10; ++i) {
+        await page.touchscreen.touchMove(grip.x + 10 * i, grip.y + 20 * i);
+        await sleep(30);
+      }
+      await page.touchscreen.touchEnd();
+      await sleep(600);
+      const after = await dialogArea(browser, await shot(), rest, size.ratio);
+      check(after && Math.abs(after.left - before.left - 100) <= 3 && Math.abs(after.top - before.top - 200) <= 3,
+            `a finger's drag by (100, 200) moved the exercise from (${before.left}, ${before.top}) to (${after && after.left}, ${after && after.top})`);
+      console.log("a finger dragged the exercise by its title bar");
+    }
+    await context.close();
+  }
+
+  // Turned from portrait to landscape, the tablet's page is fitted again at once.
+  {
+    const size = pages[2];
+    const { context, page, shot } = await open(size);
+    const turned = { ...size, width: size.height, height: size.width };
+    await page.setViewport({ width: turned.width, height: turned.height, deviceScaleFactor: turned.ratio,
+                             hasTouch: true, isMobile: true });
+    await sleep(1000);
+    const area = await programArea(browser, await shot(), turned.ratio);
+    const fit = Math.min(turned.width / 473, turned.height / 413);
+    const margins = [area.left, turned.width - area.left - area.width, area.top, turned.height - area.top - area.height];
+    check(area.scale >= 0.95 * fit && Math.abs(margins[0] - margins[1]) <= area.scale + 1 && Math.abs(margins[2] - margins[3]) <= area.scale + 1,
+          `turned to ${turned.width} x ${turned.height}, the main window is drawn at ${area.scale.toFixed(3)} (fit ${fit.toFixed(3)}), margins ${margins.join(", ")}`);
+    const canvas = await page.evaluate(() => [document.getElementById("screen").width, document.getElementById("screen").height]);
+    check(canvas[0] === turned.width * turned.ratio && canvas[1] === turned.height * turned.ratio,
+          `turned, the canvas has ${canvas.join(" x ")} pixels`);
+    console.log(`turned to ${turned.width} x ${turned.height}, the main window is drawn at ${area.scale.toFixed(3)} times its size`);
+    await context.close();
+  }
+
+  // Esc closes each window the program opens, and Enter then starts a run.
+  {
+    const size = pages[0];
+    const { context, page, shot, rest } = await open(size);
+    const area = await programArea(browser, rest, size.ratio);
+    const click = (x, y) => { const p = at(area, x, y); return page.mouse.click(p.x, p.y); };
+    const windows = [
+      ["the exercise", () => click(...ExerciseButton)],
+      ["the explanation's help", () => click(...ExplanationButton)],
+      ["the program's help", async () => { await click(...HelpMenu); await sleep(300); await page.keyboard.press("ArrowDown"); await page.keyboard.press("Enter"); }],
+      ["About", async () => { await click(...HelpMenu); await sleep(300); await page.keyboard.press("ArrowUp"); await page.keyboard.press("Enter"); }],
+    ];
+    const scene = areaOf(area, ...Scene);
+    const clip = { x: scene.left, y: scene.top, width: scene.width, height: scene.height };
+    for (const [name, openIt] of windows) {
+      const before = await shot();
+      await openIt();
+      const shown = await changed(shot, before);
+      if (!check(shown, `${name} did not open`))
+        continue;
+      await sleep(400);
+      const open = await difference(browser, before, await shot());
+      await page.keyboard.press("Escape");
+      await sleep(500);
+      const left = await difference(browser, before, await shot());
+      check(left.count < open.count / 10, `Esc did not close ${name} (${left.count} of ${open.count} pixels left)`);
+      const still = await page.screenshot({ type: "png", clip });
+      await page.keyboard.press("Enter");
+      await sleep(800);
+      const moving = await difference(browser, still, await page.screenshot({ type: "png", clip }));
+      check(moving.count > 100, `after Esc closed ${name}, Enter started no run (${moving.count} pixels moved)`);
+      await page.keyboard.press("Enter"); // stops it again
+      await sleep(500);
+    }
+    console.log("Esc closed each window, and Enter started a run after each");
+    await context.close();
+  }
+
+  // A swipe scrolls the help's text on a tablet.
+  {
+    const size = pages[2];
+    const { context, page, shot, rest } = await open(size);
+    const area = await programArea(browser, rest, size.ratio);
+    const button = at(area, ...ExplanationButton);
+    await page.touchscreen.tap(button.x, button.y);
+    const shown = await changed(shot, rest);
+    if (check(shown, "the explanation's help did not open by a tap")) {
+      await sleep(500);
+      const help = await dialogArea(browser, await shot(), rest, size.ratio);
+      const before = await shot();
+      const x = help.left + help.width / 2;
+      const from = help.top + help.height * 0.75, to = help.top + help.height * 0.3;
+      await page.touchscreen.touchStart(x, from);
+      for (let i = 1; i <= 10; ++i) {
+        await page.touchscreen.touchMove(x, from + (to - from) * i / 10);
+        await sleep(30);
+      }
+      await page.touchscreen.touchEnd();
+      await sleep(1500);
+      const scrolled = await difference(browser, before, await shot());
+      check(scrolled.count > 5000, `a swipe up in the help changed ${scrolled.count} pixels`);
+      console.log(`a swipe up in the help moved its text (${scrolled.count} pixels changed)`);
+    }
+    await context.close();
+  }
+
+  // On a tablet a tap on the answer field gives a page input with a decimal
+  // keyboard; «1,79» typed there shows in the field as typed by keys.
+  {
+    const size = pages[2];
+    const pictures = [];
+    for (const byTouch of [true, false]) {
+      const { context, page, shot, rest } = await open(size);
+      const area = await programArea(browser, rest, size.ratio);
+      const button = at(area, ...ExerciseButton);
+      await page.touchscreen.tap(button.x, button.y);
+      const asked = await changed(shot, rest);
+      if (!check(asked, "the exercise did not open by a tap")) {
+        await context.close();
+        break;
+      }
+      await sleep(400);
+      const exercise = await dialogArea(browser, await shot(), rest, size.ratio);
+      // The answer field, 137 x 19 at (112, 120) of the exercise's client area,
+      // which starts 22 of its pixels below its title bar's top.
+      const field = { x: exercise.left + (112 + 68) * area.scale, y: exercise.top + (22 + 120 + 9) * area.scale };
+      if (byTouch)
+        await page.touchscreen.tap(field.x, field.y);
+      else
+        await page.mouse.click(field.x, field.y);
+      await sleep(400);
+      const input = await page.evaluate(() => ({ tag: document.activeElement.tagName, mode: document.activeElement.inputMode }));
+      if (byTouch)
+        check(input.tag === "INPUT" && input.mode === "decimal", `a tap on the answer field focused ${input.tag} (${input.mode})`);
+      else
+        check(input.tag === "CANVAS", `a click on the answer field focused ${input.tag}`);
+      await page.keyboard.type("1,79");
+      await sleep(400);
+      const clip = { x: field.x - 60 * area.scale, y: field.y - 8 * area.scale, width: 120 * area.scale, height: 16 * area.scale };
+      const shots = []; // through the caret's blinking
+      for (let i = 0; i < 4; ++i) {
+        shots.push(await page.screenshot({ type: "png", clip }));
+        await sleep(250);
+      }
+      pictures.push(shots);
+      await context.close();
+    }
+    if (pictures.length === 2) {
+      let apart = { count: Infinity };
+      for (const a of pictures[0]) {
+        for (const b of pictures[1]) {
+          const d = await difference(browser, a, b);
+          if (d.count < apart.count)
+            apart = d;
+        }
+      }
+      check(apart.count === 0, `«1,79» typed on the page's input shows otherwise than typed by keys (${apart.count} pixels differ)`);
+      console.log("a tap on the answer field gave a decimal keyboard's input, and «1,79» arrived as typed");
+    }
+  }
+
+  // From a file: telvaro.html starts and shows its first frame; index.html
+  // says to open telvaro.html, and nothing throws.
+  {
+    const started = await open(pages[0], "file://" + join(folder, "telvaro.html"));
+    const area = await programArea(browser, started.rest, 1);
+    check(area.scale > 1.5, `telvaro.html from a file drew the main window at ${area.scale.toFixed(2)}`);
+    check(started.problems.length === 0, `telvaro.html from a file: ${started.problems.join("; ")}`);
+    await started.context.close();
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const problems = [];
+    page.on("pageerror", (error) => problems.push(error.message));
+    await page.goto("file://" + join(folder, "index.html"));
+    await sleep(1000);
+    const said = await page.evaluate(() => document.getElementById("notice-text").textContent);
+    check(said.includes("telvaro.html"), `index.html from a file says «${said}»`);
+    check(problems.length === 0, `index.html from a file: ${problems.join("; ")}`);
+    await context.close();
+    console.log("from a file telvaro.html started; index.html pointed to it");
+  }
+
+  // A server that compresses: the progress bar still fills by the .wasm's fraction.
+  {
+    const zipped = createServer((request, response) => {
+      const path = new URL(request.url, "http://localhost").pathname;
+      const file = join(folder, path === "/" ? "index.html" : path);
+      let body;
+      try {
+        body = readFileSync(file);
+      } catch {
+        response.writeHead(404).end();
+        return;
+      }
+      const type = file.endsWith(".wasm") ? "application/wasm" : file.endsWith(".js") ? "text/javascript"
+        : file.endsWith(".html") ? "text/html; charset=utf-8" : "application/octet-stream";
+      const packed = gzipSync(body, { level: 1 });
+      response.writeHead(200, { "Content-Type": type, "Content-Encoding": "gzip", "Content-Length": packed.length });
+      response.end(packed);
+    });
+    await new Promise((done) => zipped.listen(0, "127.0.0.1", done));
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.telvaroProgress = [];
+      document.addEventListener("DOMContentLoaded", () => {
+        const bar = document.getElementById("progress");
+        const text = document.getElementById("notice-text");
+        new MutationObserver(() => window.telvaroProgress.push([bar.value, bar.hasAttribute("value"), text.textContent]))
+          .observe(text, { childList: true, characterData: true, subtree: true });
+      });
+    });
+    await markFirstFrame(page);
+    await page.goto(`http://127.0.0.1:${zipped.address().port}/`);
+    await page.waitForFunction(() => window.telvaroFirstFrame !== undefined, { timeout: 60000 });
+    const seen = await page.evaluate(() => window.telvaroProgress);
+    const counted = seen.filter(([, hasValue, text]) => hasValue && / из /.test(text));
+    check(counted.length > 0 && counted.some(([value]) => value > 0.5 && value <= 1),
+          `with gzip the progress bar showed no fraction: ${JSON.stringify(seen.slice(0, 3))}`);
+    if (counted.length)
+      console.log(`with gzip the progress bar went up to ${Math.max(...counted.map(([v]) => v)).toFixed(2)}: «${counted[counted.length - 1][2]}»`);
+    await context.close();
+    zipped.close();
+  }
+} catch (error) {
+  failures.push("the test stopped: " + (error && error.stack || error));
+} finally {
+  await browser.close();
+  server.close();
+}
+if (failures.length) {
+  console.error("page test FAILED:\n  " + failures.join("\n  "));
+  process.exitCode = 1;
+} else {
+  console.log("page test passed");
+}

@@ -1,0 +1,125 @@
+// Reads the page's screenshots as its user sees them, in a page of the same
+// browser (there is no image library here): where two pictures differ, and
+// where the program's windows are drawn on the page.
+const ProgramWidth = 473; // the main window's own width, in its pixels
+const Clear = [51, 51, 51]; // the canvas where no window is drawn
+
+async function inPage(browser, pictures, work) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (data, clear, body) => {
+      const load = (png) => new Promise((done, failed) => {
+        const image = new Image();
+        image.onload = () => done(image);
+        image.onerror = failed;
+        image.src = "data:image/png;base64," + png;
+      });
+      const images = await Promise.all(data.map(load));
+      const pixels = images.map((image) => {
+        const canvas = document.createElement("canvas");
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const context = canvas.getContext("2d", { willReadFrequently: true });
+        context.drawImage(image, 0, 0);
+        return { width: image.width, height: image.height, data: context.getImageData(0, 0, image.width, image.height).data };
+      });
+      return new Function("pixels", "clear", body)(pixels, clear);
+    }, pictures.map((png) => png.toString("base64")), Clear, work);
+  } finally {
+    await page.close();
+  }
+}
+
+// The count and bounding box of the pixels that differ between two screenshots.
+export function difference(browser, before, after) {
+  return inPage(browser, [before, after], `
+    const [p, q] = pixels;
+    const w = p.width, h = p.height;
+    let count = 0, left = w, top = h, right = -1, bottom = -1;
+    for (let y = 0; y < h; ++y) {
+      for (let x = 0; x < w; ++x) {
+        const i = (y * w + x) * 4;
+        if (p.data[i] !== q.data[i] || p.data[i + 1] !== q.data[i + 1] || p.data[i + 2] !== q.data[i + 2]) {
+          ++count;
+          left = Math.min(left, x); right = Math.max(right, x);
+          top = Math.min(top, y); bottom = Math.max(bottom, y);
+        }
+      }
+    }
+    return { count, left, top, width: right - left + 1, height: bottom - top + 1 };`);
+}
+
+// Where the program's windows are drawn in a screenshot, in CSS pixels
+// (the screenshot has ratio device pixels to each), and at what scale of the
+// main window's own pixels when only the main window is open.
+export async function programArea(browser, png, ratio = 1) {
+  const box = await inPage(browser, [png], `
+    const [p] = pixels;
+    let left = p.width, top = p.height, right = -1, bottom = -1;
+    for (let y = 0; y < p.height; ++y) {
+      for (let x = 0; x < p.width; ++x) {
+        const i = (y * p.width + x) * 4;
+        if (Math.abs(p.data[i] - clear[0]) > 2 || Math.abs(p.data[i + 1] - clear[1]) > 2 || Math.abs(p.data[i + 2] - clear[2]) > 2) {
+          left = Math.min(left, x); right = Math.max(right, x);
+          top = Math.min(top, y); bottom = Math.max(bottom, y);
+        }
+      }
+    }
+    return { left, top, width: right - left + 1, height: bottom - top + 1 };`);
+  const area = { left: box.left / ratio, top: box.top / ratio, width: box.width / ratio, height: box.height / ratio };
+  area.scale = area.width / ProgramWidth;
+  return area;
+}
+
+// The page's point of a point of the main window, in its own pixels.
+export function at(area, x, y) {
+  return { x: area.left + (x + 0.5) * area.scale, y: area.top + (y + 0.5) * area.scale };
+}
+
+// Where a window with a title bar (in the plugin's active colour) is drawn in
+// a screenshot, found against a screenshot without it: the title bar's
+// extent, down to the last row in which most of its width differs (its
+// frame's lower edge; a button of the window behind changing its look does
+// not span most of it).
+const TitleBar = [48, 140, 198];
+export async function dialogArea(browser, open, closed, ratio = 1) {
+  const box = await inPage(browser, [open, closed], `
+    const [p, q] = pixels;
+    const title = [${TitleBar}];
+    const w = p.width, h = p.height;
+    let left = w, top = h, right = -1, bottom = -1;
+    for (let y = 0; y < h; ++y) {
+      for (let x = 0; x < w; ++x) {
+        const i = (y * w + x) * 4;
+        if (Math.abs(p.data[i] - title[0]) <= 3 && Math.abs(p.data[i + 1] - title[1]) <= 3 && Math.abs(p.data[i + 2] - title[2]) <= 3) {
+          left = Math.min(left, x); right = Math.max(right, x);
+          top = Math.min(top, y); bottom = Math.max(bottom, y);
+        }
+      }
+    }
+    if (right < 0)
+      return null;
+    for (let y = bottom + 1; y < h; ++y) {
+      let differing = 0;
+      for (let x = left; x <= right; ++x) {
+        const i = (y * w + x) * 4;
+        if (p.data[i] !== q.data[i] || p.data[i + 1] !== q.data[i + 1] || p.data[i + 2] !== q.data[i + 2])
+          ++differing;
+      }
+      if (differing >= 0.5 * (right - left + 1))
+        bottom = y;
+    }
+    return { left, top, width: right - left + 1, height: bottom - top + 1 };`);
+  return box && { left: box.left / ratio, top: box.top / ratio, width: box.width / ratio, height: box.height / ratio };
+}
+
+// Whether two areas of the page overlap.
+export function overlap(a, b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
+}
+
+// The page's area of a rectangle of the main window, in its own pixels.
+export function areaOf(area, x, y, width, height) {
+  return { left: area.left + x * area.scale, top: area.top + y * area.scale,
+           width: width * area.scale, height: height * area.scale };
+}
