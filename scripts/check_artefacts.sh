@@ -8,7 +8,8 @@
 #
 #   bash scripts/check_artefacts.sh [ARTEFACT...]
 #
-# An ARTEFACT is a .zip, an .msi, a .deb or a folder of the browser build;
+# An ARTEFACT is a .zip, an .msi, a .deb, an .rpm, the portable program's
+# -linux-x86_64.tar.gz or a folder of the browser build;
 # without any, everything of these kinds in dist/. Other files are passed over.
 set -euo pipefail
 
@@ -18,7 +19,7 @@ source "$ROOT/scripts/version.sh"
 VERSION=$(project_version)
 TARBALL=telvaro-$VERSION.tar.gz
 
-ensure_packages msitools dpkg unzip tar gzip
+ensure_packages msitools dpkg unzip tar gzip rpm cpio
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-artefacts.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -69,10 +70,20 @@ check() {
       check_folder "$name" "$(dirname "$(find "$into" -name TELVARO.EXE | head -n1)")" "${STATIC[@]}" ;;
     *.deb)
       dpkg-deb -x "$artefact" "$into"
-      local doc=$into/usr/share/doc/telvaro
+      # The portable program's package has a name of its own.
+      local doc
+      doc=$into/usr/share/doc/$(dpkg-deb -f "$artefact" Package)
       check_folder "$name" "$doc" copyright THIRD-PARTY.TXT SOURCES.TXT "$TARBALL"
       grep -q '/usr/share/common-licenses/GPL-3' "$doc/copyright" ||
         fail "$name: the copyright file does not name the GPL-3 text" ;;
+    *.rpm)
+      (cd "$into" && rpm2cpio "$artefact" | cpio -idm --quiet)
+      check_folder "$name" "$into/usr/share/doc/telvaro" THIRD-PARTY.TXT SOURCES.TXT "$TARBALL"
+      check_folder "$name" "$into/usr/share/licenses/telvaro" LICENSE.TXT LGPL-3.TXT ;;
+    *-linux-x86_64.tar.gz)
+      # The portable program's folder.
+      tar -xzf "$artefact" -C "$into"
+      check_folder "$name" "$into/${name%.tar.gz}" "${STATIC[@]}" ;;
     *)
       if [ -d "$artefact" ] && [ -f "$artefact/index.html" ]; then
         check_folder "$name" "$artefact" "${STATIC[@]}"

@@ -4,6 +4,9 @@
 #                                  by scripts/check_package.sh)
 #   telvaro-<v>-windows-x64.zip    the Windows program, and
 #   telvaro-<v>-x64.msi            its installer (scripts/windows.sh, tested under Wine)
+#   telvaro-<v>-linux-x86_64.tar.gz   the portable Linux program for glibc 2.28 and
+#   telvaro-<v>-1.x86_64.rpm          later, as a folder, an RPM and a .deb for
+#   telvaro-portable_<v>_amd64.deb    older dpkg systems (scripts/portable.sh)
 #   telvaro-<v>-web.zip            the browser build, and its folder
 #   telvaro-<v>-web/               (scripts/web.sh, tested in headless Chromium)
 #   telvaro-<v>.tar.gz             the source: git archive of the commit
@@ -18,8 +21,9 @@
 #
 #   bash scripts/release.sh
 #
-# The build folders are build-release/linux, build-release/windows and
-# build-release/web, made afresh; the Qt caches are reused when they are there.
+# The build folders are build-release/linux, build-release/windows,
+# build-release/portable and build-release/web, made afresh; the Qt caches are
+# reused when they are there.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -53,6 +57,11 @@ windows_programs() {
   # The release's screenshot is not the source tree's.
   BUILD_DIR=$RELEASE_BUILD/windows DIST_DIR=$DIST SCREENSHOT=$RELEASE_BUILD/screenshot-windows.png \
     bash "$ROOT/scripts/windows.sh"
+}
+
+portable_programs() {
+  say "Portable Linux program: tarball, RPM and old-systems .deb"
+  BUILD_DIR=$RELEASE_BUILD/portable DIST_DIR=$DIST bash "$ROOT/scripts/portable.sh"
 }
 
 browser_build() {
@@ -103,9 +112,12 @@ Chromebook'ах (в браузере).
 | \`telvaro_${VERSION}_amd64.deb\` | пакет для Debian 12: \`sudo apt-get install ./telvaro_${VERSION}_amd64.deb\` |
 | \`telvaro-$VERSION-x64.msi\` | установщик для 64-разрядной Windows 10 и 11 (нужны права администратора; без вопросов: \`msiexec /i telvaro-$VERSION-x64.msi /qn /norestart\`) |
 | \`telvaro-$VERSION-windows-x64.zip\` | та же программа для Windows без установки: распаковать и запустить TELVARO.EXE |
+| \`telvaro-portable_${VERSION}_amd64.deb\` | пакет для Astra Linux SE 1.7 и 1.8 и Debian 11: \`sudo apt-get install ./telvaro-portable_${VERSION}_amd64.deb\` |
+| \`telvaro-$VERSION-1.x86_64.rpm\` | пакет для «Альт» (\`apt-get install ./telvaro-$VERSION-1.x86_64.rpm\`) и РЕД ОС (\`sudo dnf install ./telvaro-$VERSION-1.x86_64.rpm\`) |
+| \`telvaro-$VERSION-linux-x86_64.tar.gz\` | та же программа для любого Linux с glibc 2.28 и новее, без установки: распаковать и запустить telvaro |
 | \`telvaro-$VERSION-web.zip\` | программа для браузера: папка статических файлов для любого веб-сервера |
 | \`telvaro-$VERSION.tar.gz\` | исходный текст программы (он же лежит в каждом архиве и пакете) |
-| \`qt6-base_*\` | исходный текст Qt (пакет Debian qt6-base $qt), из которого собраны Qt для Windows и для браузера |
+| \`qt6-base_*\` | исходный текст Qt (пакет Debian qt6-base $qt), из которого собраны Qt для Windows, для браузера и для переносимой сборки Linux |
 | \`SHA256SUMS\` | контрольные суммы: \`sha256sum -c SHA256SUMS\` |
 
 Каждый архив, установщик и пакет содержит тексты лицензий (GNU GPL 3, для
@@ -126,11 +138,13 @@ NOTES
 
 # One function a kind of release file; a new kind is one more function and one
 # more name here, and its files' names in MADE.
-STEPS=(debian_package windows_programs browser_build source_tarball qt_source artefacts_check release_notes)
+STEPS=(debian_package windows_programs portable_programs browser_build source_tarball qt_source artefacts_check
+  release_notes)
 
 # The release's own files in dist/ (the browser's folder too); only these are
 # replaced, summed and listed.
 MADE=("telvaro_${VERSION}_amd64.deb" "telvaro-$VERSION-windows-x64.zip" "telvaro-$VERSION-x64.msi"
+  "telvaro-$VERSION-linux-x86_64.tar.gz" "telvaro-$VERSION-1.x86_64.rpm" "telvaro-portable_${VERSION}_amd64.deb"
   "telvaro-$VERSION-web.zip" "telvaro-$VERSION-web" "telvaro-$VERSION.tar.gz")
 
 main() {

@@ -171,7 +171,10 @@ def qt_rules(f, bundled, target, plugins):
         "md4c": (on("textmarkdownreader") and not on("system_textmarkdownreader"), "Markdown reader"),
         # The JPEG reader is a plugin: in the file when the program links it.
         "libjpeg": (bundled_lib("BundledLibjpeg") and "QJpegPlugin" in plugins, "the JPEG plugin"),
-        "xcb-xinput": (bundled_lib("BundledXcb_xinput") or (on("xcb_xinput") and not on("system_xcb_xinput")),
+        # Qt 6's XCB plugin always takes XInput 2, from its own copy unless the
+        # system's was chosen; the feature itself is in no installed header.
+        "xcb-xinput": (bundled_lib("BundledXcb_xinput") or (on("xcb_xinput") and not on("system_xcb_xinput"))
+                       or (target == "portable" and not on("system_xcb_xinput")),
                        "XCB platform plugin"),
         "vera_font": (target == "web", "WebAssembly platform plugin"),
         "dejayvu": (target == "web", "WebAssembly platform plugin"),
@@ -566,6 +569,10 @@ def main():
         if args.target not in MARK_TARGETS.get(part_id, {args.target}):
             continue
         for kind, pattern in marks:
+            # With the system's FreeType, a shared library, Qt's own strings
+            # still name it; only its code would be built in.
+            if part_id == "freetype" and kind == "str" and features.get("system_freetype"):
+                continue
             haystack = symbols if kind == "sym" else strings
             if re.search(pattern, haystack, re.M):
                 found.append(part_id)

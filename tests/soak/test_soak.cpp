@@ -38,8 +38,12 @@ long long heapInUse()
 {
 #if defined(__SANITIZE_ADDRESS__)
     return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
-#elif defined(__GLIBC__)
+#elif defined(__GLIBC__) && __GLIBC_PREREQ(2, 33)
     return static_cast<long long>(mallinfo2().uordblks);
+#elif defined(__GLIBC__)
+    // Older glibc (the portable build's) has only mallinfo, whose int fields
+    // hold this test's heap of a few megabytes.
+    return static_cast<long long>(mallinfo().uordblks);
 #else
     return -1;
 #endif

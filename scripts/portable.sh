@@ -1,0 +1,756 @@
+#!/usr/bin/env bash
+# Builds the portable Linux program, for systems older than Debian 12 (glibc
+# 2.28 and later: Astra Linux SE 1.7, «Альт», РЕД ОС), on Debian 12:
+#   1. once, a Debian 11 (bullseye) root with the packages a build needs and
+#      this machine's CMake, and a static Qt for X11 from Debian's Qt source
+#      built in it; both cached outside the source tree;
+#   2. Telvaro and every test suite built in that root against that Qt, the
+#      suites run there;
+#   3. checks of the program from outside: the glibc versions it needs, a smoke
+#      run in the root and on this system, a start from a Cyrillic folder, the
+#      messages for a missing X server or library, the accessibility tree;
+#   4. dist/telvaro-<v>-linux-x86_64.tar.gz, dist/telvaro-<v>-1.x86_64.rpm and
+#      dist/telvaro-portable_<v>_amd64.deb, each checked (lintian, rpmlint, an
+#      install and removal in the root).
+#
+#   bash scripts/portable.sh         all of it
+#   bash scripts/portable.sh qt      only the caches (step 1)
+#   bash scripts/portable.sh root    only the root's cache
+#
+# Settings from the environment: TELVARO_PORTABLE_ROOT (the root's cache
+# folder), TELVARO_PORTABLE_QT_DIR (the Qt cache folder), BUILD_DIR (default
+# build-portable/), DIST_DIR (default dist/), JOBS (default 4) and QT_JOBS
+# (default 6, for the caches).
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+QT_VERSION=6.4.2
+CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/telvaro
+SYSROOT=${TELVARO_PORTABLE_ROOT:-$CACHE/bullseye-root}
+QT_DIR=${TELVARO_PORTABLE_QT_DIR:-$CACHE/qt6-xcb-portable-$QT_VERSION}
+BUILD_DIR=${BUILD_DIR:-$ROOT/build-portable}
+DIST_DIR=${DIST_DIR:-$ROOT/dist}
+JOBS=${JOBS:-4}
+QT_JOBS=${QT_JOBS:-6}
+SUITE=bullseye
+# Where the caches, the source and the build appear inside the root.
+IN_QT=/opt/telvaro-qt IN_SRC=/telvaro/src IN_BUILD=/telvaro/build
+# A folder this script made carries MADE from the start and DONE once complete;
+# a half-made one of ours is made again, and a folder without MADE is left alone.
+MADE=.telvaro-made
+ROOT_DONE=$SYSROOT/.telvaro-root-complete
+QT_DONE=$QT_DIR/.telvaro-qt-complete
+# The highest glibc symbol version the program may need: Astra Linux SE 1.7's.
+GLIBC_FLOOR=2.28
+VERSION="" TAR_NAME="" RPM_NAME="" DEB_NAME=""
+
+source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/qt_source.sh"
+source "$ROOT/scripts/version.sh"
+source "$ROOT/scripts/xvfb.sh"
+source "$ROOT/scripts/licence_files.sh"
+
+say() { printf '== %s\n' "$*"; }
+fail() { echo "portable: $*" >&2; exit 1; }
+seconds_since() { echo $(($(date +%s) - $1)); }
+
+# Mounts, processes and folders undone when the script ends, however it ends;
+# the mounts last made first.
+MOUNTS=()
+CLEANUP=()
+CLEANUP_PIDS=()
+cleanup() {
+  local i pid path
+  for pid in "${CLEANUP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${CLEANUP_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  for ((i = ${#MOUNTS[@]} - 1; i >= 0; i--)); do umount -R "${MOUNTS[i]}" 2>/dev/null || umount -lR "${MOUNTS[i]}" 2>/dev/null || true; done
+  for path in "${CLEANUP[@]}"; do
+    # A bind mount is on the same file system as its source: never remove
+    # through one that is still there.
+    if findmnt -rno TARGET | grep -qF "$path/"; then
+      echo "portable: $path still has a mount under it; left in place" >&2
+    else
+      rm -rf --one-file-system "$path"
+    fi
+  done
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# FOLDER STAMP: ready when complete; made empty (and marked ours) when missing,
+# empty or ours but unfinished; an error when it holds files that are not ours.
+claim_folder() {
+  local folder=$1 stamp=$2
+  if [ -f "$stamp" ]; then return 1; fi
+  if [ -d "$folder" ] && [ -n "$(ls -A "$folder")" ]; then
+    [ -f "$folder/$MADE" ] ||
+      fail "$folder holds files but was not made by this script; move it away or set another folder"
+    # Nothing of the system may be mounted in it while it goes.
+    ! findmnt -rno TARGET | grep -qF "$folder/" || fail "something is mounted under $folder"
+    rm -rf --one-file-system "$folder"
+  fi
+  mkdir -p "$folder"
+  touch "$folder/$MADE"
+}
+
+# The machine's own Debian mirror, as its apt sources name it: the main archive
+# and the security archive.
+mirror() { # main|security
+  local file line uri
+  for file in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list; do
+    [ -f "$file" ] || continue
+    while read -r line; do
+      case "$line" in
+        URIs:*) uri=${line#URIs:} ;;
+        deb\ *) uri=$(awk '{ for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; exit } }' <<<"$line") ;;
+        *) continue ;;
+      esac
+      uri=$(echo "$uri" | awk '{ print $1 }')
+      case "$1:$uri" in
+        security:*-security | security:*-security/) echo "${uri%/}"; return 0 ;;
+        main:*-security | main:*-security/) ;;
+        main:*debian | main:*debian/) echo "${uri%/}"; return 0 ;;
+      esac
+    done <"$file"
+  done
+  return 1
+}
+
+mount_bind() { # FROM TO [ro]
+  mkdir -p "$2"
+  mount --bind "$1" "$2"
+  MOUNTS+=("$2")
+  [ "${3:-}" != ro ] || mount -o remount,bind,ro "$2"
+}
+
+# The root's kernel file systems, mounted once a run, by the script itself (not
+# in a subshell, whose list of mounts would be lost).
+mount_root() {
+  if mountpoint -q "$SYSROOT/proc"; then return 0; fi
+  mount -t proc proc "$SYSROOT/proc"
+  MOUNTS+=("$SYSROOT/proc")
+  mount --rbind /dev "$SYSROOT/dev"
+  mount --make-rslave "$SYSROOT/dev"
+  MOUNTS+=("$SYSROOT/dev")
+  mount -t sysfs sysfs "$SYSROOT/sys"
+  MOUNTS+=("$SYSROOT/sys")
+}
+
+# A command in the root, with a clean environment; further variables first, as
+# in env: in_root [NAME=VALUE...] COMMAND...
+in_root() {
+  mountpoint -q "$SYSROOT/proc" || fail "the root is not mounted"
+  chroot "$SYSROOT" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+    PATH=/opt/cmake/bin:/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin "$@"
+}
+
+# The same, as a process that becomes the command (for one started with &, whose
+# id is then the command's own); the root must be mounted already.
+root_exec() {
+  exec chroot "$SYSROOT" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+    PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin "$@"
+}
+
+# What the root holds: the compilers and the X11, xcb, font and D-Bus headers
+# Qt builds against; Boost for the help's numbers; and what the checks run
+# there (Xvfb, openbox, xprop, fonts, a Russian locale, dpkg-shlibdeps).
+ROOT_PACKAGES=(g++ make ninja-build pkg-config perl python3 file dpkg-dev fakeroot
+  libx11-dev libx11-xcb-dev libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
+  libxcb-icccm4-dev libxcb-image0-dev libxcb-keysyms1-dev libxcb-randr0-dev libxcb-render-util0-dev
+  libxcb-shape0-dev libxcb-shm0-dev libxcb-sync-dev libxcb-xfixes0-dev libxcb-xinerama0-dev
+  libxcb-xinput-dev libxcb-render0-dev libxcb-util-dev libfontconfig1-dev libfreetype6-dev libdbus-1-dev libatspi2.0-dev
+  zlib1g-dev libpng-dev libboost-dev xvfb xauth openbox x11-utils fonts-liberation fonts-dejavu-core locales)
+
+# The root's packages, installed where missing (a cached root made before one
+# was added to the list gets it too).
+root_packages() {
+  local missing=() package
+  mount_root
+  for package in "${ROOT_PACKAGES[@]}"; do
+    in_root dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$package")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then return 0; fi
+  in_root DEBIAN_FRONTEND=noninteractive apt-get -q update
+  in_root DEBIAN_FRONTEND=noninteractive apt-get -q -y --no-install-recommends install "${missing[@]}"
+  in_root DEBIAN_FRONTEND=noninteractive apt-get -q clean
+}
+
+build_root() {
+  local started main security
+  if ! claim_folder "$SYSROOT" "$ROOT_DONE"; then
+    say "Debian 11 root: cached in $SYSROOT"
+    root_packages
+    return 0
+  fi
+  started=$(date +%s)
+  ensure_packages debootstrap debian-archive-keyring dpkg-dev xz-utils
+  main=$(mirror main) || fail "no Debian mirror in the apt sources"
+  say "Debian 11 root: making $SYSROOT from $main (once)"
+  debootstrap --variant=minbase --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
+    "$SUITE" "$SYSROOT" "$main"
+  {
+    echo "deb $main $SUITE main"
+    echo "deb $main $SUITE-updates main"
+    if security=$(mirror security); then echo "deb $security $SUITE-security main"; fi
+  } >"$SYSROOT/etc/apt/sources.list"
+  cp /etc/resolv.conf "$SYSROOT/etc/resolv.conf" 2>/dev/null || true
+  mount_root
+  root_packages
+  echo 'ru_RU.UTF-8 UTF-8' >"$SYSROOT/etc/locale.gen"
+  in_root locale-gen
+  install_cmake
+  touch "$ROOT_DONE"
+  say "Debian 11 root: made in $(seconds_since "$started") s, $(du -sh --one-file-system "$SYSROOT" | cut -f1)"
+}
+
+# bullseye's CMake is 3.18, older than the project and a static Qt ask for.
+# The host's own CMake 3.25 goes into the root's /opt/cmake instead, with the
+# libraries it runs on (glibc among them) and its own dynamic loader, named in
+# its program files: it runs there as here, while the compilers it starts are
+# the root's own. (Building the same CMake in the root took 4 minutes on 6
+# cores; this takes seconds.)
+install_cmake() {
+  local started dest=$SYSROOT/opt/cmake program file loader
+  started=$(date +%s)
+  ensure_packages cmake patchelf
+  say "CMake $(dpkg-query -W -f='${Version}' cmake): the host's, into the root"
+  rm -rf "$dest"
+  mkdir -p "$dest/bin" "$dest/lib" "$dest/share"
+  cp /usr/bin/cmake /usr/bin/ctest "$dest/bin/"
+  loader=$(ldd /usr/bin/cmake | awk '$1 ~ /^\/.*ld-linux/ { print $1 }')
+  for file in $(ldd /usr/bin/cmake /usr/bin/ctest | awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | sort -u) "$loader"; do
+    cp -L "$file" "$dest/lib/"
+  done
+  cp -r /usr/share/cmake-"$(cmake --version | sed -n 's/^cmake version \([0-9]*\.[0-9]*\).*/\1/p')" "$dest/share/"
+  for program in "$dest"/bin/*; do
+    patchelf --set-interpreter "/opt/cmake/lib/$(basename "$loader")" --force-rpath --set-rpath /opt/cmake/lib "$program"
+  done
+  in_root cmake --version | head -n1
+  say "CMake: in the root in $(seconds_since "$started") s"
+}
+
+# The cached Qt appears in the root at IN_QT, where its CMake files expect it.
+mount_qt() {
+  findmnt -rno TARGET "$SYSROOT$IN_QT" >/dev/null 2>&1 || mount_bind "$QT_DIR" "$SYSROOT$IN_QT"
+}
+
+# Static Qt for X11 from Debian's Qt source, built in the root with its gcc 10,
+# with only what the program and its tests use (Core, Gui, Widgets, Test, the
+# xcb and offscreen platforms) and D-Bus loaded at run time for the screen
+# reader's AT-SPI bridge. Its moc, rcc and uic are built once, in the root.
+build_qt() {
+  local started work=$SYSROOT/tmp/qt
+  claim_folder "$QT_DIR" "$QT_DONE" || { say "Qt $QT_VERSION for the portable program: cached in $QT_DIR"; return 0; }
+  [ -f "$ROOT_DONE" ] || fail "no complete root in $SYSROOT"
+  started=$(date +%s)
+  say "Qt $QT_VERSION for the portable program: building into $QT_DIR (once; it takes a while)"
+  rm -rf "$work"
+  mkdir -p "$work/build"
+  CLEANUP+=("$work")
+  qt_source_unpack "$work"
+  mount_root
+  mount_qt
+  # Tablet events are off as in the Windows build (Debian's source lacks the
+  # header); no session manager, input devices, OpenGL or Vulkan, none of which
+  # the program uses; no JPEG reader (every picture is a PNG). zlib and libpng
+  # are the system's: a .deb may not carry copies of libraries Debian ships.
+  in_root sh -c "cd /tmp/qt/build && /tmp/qt/qtbase/configure -prefix $IN_QT \
+    -release -static -nomake tests -nomake examples \
+    -xcb -no-opengl -no-feature-vulkan -dbus-runtime -no-icu -no-glib -no-gtk \
+    -no-feature-sql -no-feature-network -no-feature-printsupport \
+    -no-feature-concurrent -no-feature-xml -no-feature-tabletevent -no-feature-sessionmanager \
+    -no-libudev -no-mtdev -no-evdev -no-libinput -no-tslib -no-feature-linuxfb -no-feature-vnc \
+    -system-zlib -system-libpng -no-libjpeg -qt-harfbuzz -qt-pcre -system-freetype -fontconfig \
+    -- -G Ninja >/tmp/qt/configure.log 2>&1 || { tail -n 60 /tmp/qt/configure.log; exit 1; }"
+  # The screen reader's bridge needs D-Bus and the AT-SPI headers: without them
+  # configure leaves it out with a mere note.
+  ! grep -q 'Disabling X11 Accessibility Bridge' "$work/configure.log" ||
+    fail "Qt's configure left out the AT-SPI bridge: $(grep 'Accessibility Bridge' "$work/configure.log")"
+  in_root sh -c "cd /tmp/qt/build && cmake --build . --parallel $QT_JOBS >/tmp/qt/build.log 2>&1 ||
+    { tail -n 60 /tmp/qt/build.log; exit 1; }; cmake --install . >/tmp/qt/install.log 2>&1"
+  touch "$QT_DONE"
+  say "Qt $QT_VERSION for the portable program: built in $(seconds_since "$started") s, $(du -sh "$QT_DIR" | cut -f1)"
+}
+
+# The source (read-only) and the build folder appear in the root too.
+mount_build() {
+  mkdir -p "$BUILD_DIR"
+  mount_qt
+  findmnt -rno TARGET "$SYSROOT$IN_SRC" >/dev/null 2>&1 || mount_bind "$ROOT" "$SYSROOT$IN_SRC" ro
+  findmnt -rno TARGET "$SYSROOT$IN_BUILD" >/dev/null 2>&1 || mount_bind "$BUILD_DIR" "$SYSROOT$IN_BUILD"
+}
+
+# Telvaro and every suite, built in the root with its gcc 10 against the cached Qt.
+build_telvaro() {
+  local started
+  started=$(date +%s)
+  say "Telvaro, portable: building in $BUILD_DIR (in the root)"
+  mount_root
+  mount_build
+  in_root cmake -S "$IN_SRC" -B "$IN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTELVARO_PORTABLE=ON -DTELVARO_BENCHMARKS=OFF -DCMAKE_PREFIX_PATH="$IN_QT" >"$BUILD_DIR/configure.log" ||
+    { cat "$BUILD_DIR/configure.log"; return 1; }
+  in_root cmake --build "$IN_BUILD" --parallel "$JOBS"
+  VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
+  [ -n "$VERSION" ] || fail "the build has no version"
+  [ "$VERSION" = "$(project_version)" ] ||
+    fail "the build's version \"$VERSION\" is not the project's, $(project_version)"
+  TAR_NAME=telvaro-$VERSION-linux-x86_64.tar.gz
+  RPM_NAME=telvaro-$VERSION-1.x86_64.rpm
+  DEB_NAME=telvaro-portable_${VERSION}_amd64.deb
+  say "Telvaro, portable: built in $(seconds_since "$started") s"
+}
+
+# Every suite, in the root, on the offscreen platform as natively.
+run_suites() {
+  local started
+  started=$(date +%s)
+  say "Telvaro, portable: every suite in the root"
+  in_root ctest --test-dir "$IN_BUILD" --output-on-failure --timeout 300 -j "$JOBS"
+  say "Telvaro, portable: $(in_root ctest --test-dir "$IN_BUILD" -N | sed -n 's/^Total Tests: //p') suites passed in the root in $(seconds_since "$started") s"
+}
+
+# What the program and its launcher need of the system's C and C++ libraries:
+# no glibc symbol newer than the floor, and no libstdc++ or libgcc_s at all.
+check_symbols() {
+  local file highest
+  for file in "$BUILD_DIR/bin/TELVARO" "$BUILD_DIR/bin/telvaro"; do
+    highest=$(objdump -T "$file" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' | sort -V | tail -n1)
+    [ "$(printf '%s\n%s\n' "$highest" "$GLIBC_FLOOR" | sort -V | tail -n1)" = "$GLIBC_FLOOR" ] ||
+      fail "$(basename "$file") needs glibc $highest, above $GLIBC_FLOOR: $(objdump -T "$file" | grep -E "GLIBC_$highest" | head -n5)"
+    ! objdump -T "$file" | grep -Eq 'GLIBCXX|CXXABI|GCC_[0-9]' ||
+      fail "$(basename "$file") needs the system's libstdc++ or libgcc_s"
+    say "$(basename "$file"): glibc $highest at most, no libstdc++; needs $(objdump -p "$file" | awk '$1 == "NEEDED" { print $2 }' | paste -sd ' ')"
+  done
+}
+
+# Xvfb and openbox on a display they find free, in the root or on this system
+# (X clients outside the root reach a server inside it through its abstract
+# socket); exports DISPLAY.
+start_display() { # root|host WORK
+  local where=$1 work=$2 run=(exec)
+  if [ "$where" = root ]; then run=(root_exec); fi
+  ("${run[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log") &
+  CLEANUP_PIDS+=("$!")
+  local pid=$! _
+  for _ in $(seq 300); do
+    [ -s "$work/display" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start ($where)"; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+  ("${run[@]}" env DISPLAY="$DISPLAY" openbox --sm-disable >"$work/openbox.log" 2>&1) &
+  CLEANUP_PIDS+=("$!")
+  wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    { cat "$work/openbox.log" >&2; fail "openbox did not start ($where)"; }
+}
+
+stop_display() {
+  local pid
+  for pid in "${CLEANUP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${CLEANUP_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  CLEANUP_PIDS=()
+}
+
+# The unpacked tarball's program, started as a learner starts it, from a folder
+# whose path has Cyrillic letters and blanks, with a Russian locale, under
+# openbox, in the root or on this system: the main window must be titled
+# «Телваро», Enter must start a run that moves the scene, and the toolbar's
+# first button must open the help file beside the program.
+smoke_run() { # root|host
+  local where=$1 work folder program window title changed help="" attempt explanation scene run=()
+  work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-smoke.XXXXXX")
+  CLEANUP+=("$work")
+  if [ "$where" = root ]; then
+    folder="/tmp/Школа/Телваро $VERSION"
+    rm -rf "$SYSROOT/tmp/Школа"
+    CLEANUP+=("$SYSROOT/tmp/Школа")
+    mkdir -p "$SYSROOT$folder"
+    tar -xzf "$DIST_DIR/$TAR_NAME" -C "$SYSROOT$folder" --strip-components=1
+    run=(root_exec)
+    explanation=$SYSROOT$folder/TELVARO.HLP
+  else
+    folder="$work/Школа/Телваро $VERSION"
+    mkdir -p "$folder"
+    tar -xzf "$DIST_DIR/$TAR_NAME" -C "$folder" --strip-components=1
+    run=(exec)
+    explanation=$folder/TELVARO.HLP
+  fi
+  # A help window is titled with its file's title.
+  explanation=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$explanation" | head -n1)
+  [ -n "$explanation" ] || fail "the unpacked TELVARO.HLP has no title"
+  say "Telvaro, portable: smoke run in the $where from «$folder»"
+  start_display "$where" "$work"
+  # Started from another folder, as the menu starts it.
+  (cd / && "${run[@]}" env DISPLAY="$DISPLAY" LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 HOME=/tmp \
+    XDG_RUNTIME_DIR= "$folder/telvaro") >"$work/telvaro.log" 2>&1 &
+  CLEANUP_PIDS+=("$!")
+  window=$(wait_for_window 30 '^TELVARO$') || { cat "$work/telvaro.log" >&2; fail "no main window ($where)"; }
+  title=$(xprop -id "$window" -notype _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')
+  [ "$title" = "Телваро" ] || fail "the main window is titled \"$title\", not \"Телваро\" ($where)"
+  # Inside the scene box, at (120, 720) twips, 2412 x 2772, only the bob, its
+  # string and its arrows move.
+  scene=$(twips_geometry "$window" 120 720 2412 2772)
+  scene_changed() {
+    import -window "$window" "$work/now.png"
+    convert "$work/now.png" -crop "$scene" +repage "$work/scene-now.png"
+    compare -metric AE "$work/scene-before.png" "$work/scene-now.png" null: 2>&1 | awk '{ printf "%d", $1 }' || true
+  }
+  import -window "$window" "$work/before.png"
+  convert "$work/before.png" -crop "$scene" +repage "$work/scene-before.png"
+  for _ in $(seq 40); do
+    sleep 0.3
+    changed=$(scene_changed)
+    [ "${changed:-1}" -eq 0 ] 2>/dev/null && break
+    cp "$work/scene-now.png" "$work/scene-before.png"
+  done
+  changed=0
+  for attempt in 1 2 3; do
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" || true
+    xdotool key --window "$window" Return
+    for _ in $(seq 10); do
+      sleep 0.5
+      changed=$(scene_changed)
+      [ "${changed:-0}" -gt 100 ] 2>/dev/null && break 2
+    done
+  done
+  [ "${changed:-0}" -gt 100 ] 2>/dev/null || fail "Enter did not start a run ($where): ${changed:-no} pixels changed"
+  sleep 2
+  import -window "$window" "$BUILD_DIR/smoke-$where.png"
+  # The first of the toolbar's four buttons, in its 2412 x 576 twips at (120, 120).
+  click_twips "$window" 120 120 $((2412 / 4)) 576
+  for _ in $(seq 100); do
+    for help in $(xdotool search --onlyvisible --classname '^TELVARO$' 2>/dev/null | grep -vx "$window" || true); do
+      title=$(xprop -id "$help" -notype _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')
+      [ "$title" = "$explanation" ] && break 2
+    done
+    sleep 0.1
+  done
+  [ "$title" = "$explanation" ] || fail "the first toolbar button opened no \"$explanation\" ($where)"
+  # Under a Russian keyboard layout, read through xkbcommon, Alt+Ф opens «Файл».
+  local shown
+  setxkbmap -layout ru
+  shown=$(xdotool search --onlyvisible --classname '^TELVARO$' 2>/dev/null | wc -l)
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" || true
+  xdotool key --window "$window" alt+Cyrillic_ef
+  wait_for 5 sh -c "[ \$(xdotool search --onlyvisible --classname '^TELVARO\$' | wc -l) -gt $shown ]" ||
+    fail "Alt+Ф under the Russian layout opened no menu ($where)"
+  say "Telvaro, portable: in the $where the run moved $changed pixels; the help «$title» opened from beside the program; Alt+Ф opened «Файл»"
+  stop_display
+}
+
+# The installed tree, as the Debian package lays it out (the program and its
+# help files in /usr/lib/telvaro, the command, menu entry, icons, metainfo and
+# manual pages), with the program files stripped; and the licence texts.
+STAGE="" LICENCES=""
+stage_tree() {
+  STAGE=$BUILD_DIR/stage LICENCES=$BUILD_DIR/licences
+  rm -rf "$STAGE" "$LICENCES"
+  in_root env DESTDIR="$IN_BUILD/stage" cmake --install "$IN_BUILD" --prefix /usr >/dev/null
+  in_root strip --strip-unneeded "$IN_BUILD/stage/usr/lib/telvaro/TELVARO" "$IN_BUILD/stage/usr/lib/telvaro/telvaro"
+  # The GPL, Qt's LGPL, THIRD-PARTY.TXT (checked against the program), SOURCES.TXT
+  # and the program's source, as every static build carries them.
+  licence_files portable "$LICENCES" "$QT_DIR" "$BUILD_DIR/bin/TELVARO"
+  head -n1 "$LICENCES/SOURCES.TXT" | grep -Fq "Telvaro $VERSION for Linux" || fail "SOURCES.TXT is not of $VERSION"
+}
+
+# Reproducible archives: the commit's time on every file, no owner.
+archive_time() { git -C "$ROOT" log -1 --format=%ct 2>/dev/null || date +%s; }
+
+# One folder to unpack anywhere and start from there.
+pack_tarball() {
+  local folder=telvaro-$VERSION-linux-x86_64 work=$BUILD_DIR/tarball usr=$STAGE/usr
+  say "Telvaro, portable: packing $DIST_DIR/$TAR_NAME"
+  rm -rf "$work"
+  mkdir -p "$work/$folder/man/man1" "$work/$folder/man/ru/man1" "$work/$folder/icons"
+  cp "$usr"/lib/telvaro/* "$work/$folder/"
+  cp -r "$usr/share/icons/hicolor" "$work/$folder/icons/"
+  cp "$usr"/share/applications/*.desktop "$usr"/share/metainfo/*.xml "$work/$folder/"
+  cp "$usr/share/man/man1/telvaro.1.gz" "$work/$folder/man/man1/"
+  cp "$usr/share/man/ru/man1/telvaro.1.gz" "$work/$folder/man/ru/man1/"
+  cp "$LICENCES"/* "$work/$folder/"
+  cp "$BUILD_DIR/portable-texts/README.TXT" "$work/$folder/README.TXT"
+  cp "$BUILD_DIR/portable-texts/install.sh" "$work/$folder/install.sh"
+  chmod 755 "$work/$folder/install.sh" "$work/$folder/telvaro" "$work/$folder/TELVARO"
+  mkdir -p "$DIST_DIR"
+  tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$(archive_time)" \
+    -C "$work" -czf "$DIST_DIR/$TAR_NAME" "$folder"
+  say "Telvaro, portable: $(du -h "$DIST_DIR/$TAR_NAME" | cut -f1) in $DIST_DIR/$TAR_NAME"
+}
+
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$BUILD_DIR/CMakeCache.txt"; }
+
+# The RPM for «Альт» and РЕД ОС, made with Debian's rpmbuild from the staged
+# tree: the same files where the Debian package has them, the licences under
+# /usr/share/licenses, and no requirement but those rpmbuild reads from the
+# program file (its sonames, with glibc's symbol versions).
+pack_rpm() {
+  local work=$BUILD_DIR/rpm tree=$BUILD_DIR/rpm/tree date homepage
+  say "Telvaro, portable: packing $DIST_DIR/$RPM_NAME"
+  ensure_packages rpm rpmlint
+  rm -rf "$work"
+  mkdir -p "$tree" "$work/top"
+  cp -a "$STAGE/usr" "$tree/"
+  rm -rf "$tree/usr/share/doc/telvaro"
+  mkdir -p "$tree/usr/share/doc/telvaro" "$tree/usr/share/licenses/telvaro"
+  cp "$LICENCES/LICENSE.TXT" "$LICENCES/LGPL-3.TXT" "$tree/usr/share/licenses/telvaro/"
+  cp "$LICENCES"/* "$tree/usr/share/doc/telvaro/"
+  rm -f "$tree/usr/share/doc/telvaro/LICENSE.TXT" "$tree/usr/share/doc/telvaro/LGPL-3.TXT"
+  cp "$BUILD_DIR/portable-texts/README.TXT" "$tree/usr/share/doc/telvaro/README.TXT"
+  # The date of the changelog's last entry, as RPM writes dates.
+  date=$(sed -n 's/^ -- .*>  //p' "$ROOT/packaging/changelog" | head -n1)
+  date=$(LC_ALL=C date -u -d "$date" '+%a %b %d %Y')
+  homepage=$(dirname "$(cache_value TELVARO_SCREENSHOT_URL)")/
+  sed -e "s|@PROJECT_VERSION@|$VERSION|g" -e "s|@TELVARO_APP_ID@|$(cache_value TELVARO_APP_ID)|g" \
+    -e "s|@TELVARO_MAINTAINER@|$(cache_value TELVARO_MAINTAINER)|g" -e "s|@TELVARO_CHANGELOG_DATE@|$date|g" \
+    -e "s|@TELVARO_HOMEPAGE@|$homepage|g" "$ROOT/packaging/portable/telvaro.spec.in" >"$work/telvaro.spec"
+  SOURCE_DATE_EPOCH=$(archive_time) rpmbuild -bb --target x86_64 --quiet \
+    --define "_topdir $work/top" --define "stage_dir $tree" \
+    --define "use_source_date_epoch_as_buildtime 1" --define "_buildhost telvaro" "$work/telvaro.spec"
+  mkdir -p "$DIST_DIR"
+  cp "$work/top/RPMS/x86_64/$RPM_NAME" "$DIST_DIR/$RPM_NAME"
+  say "Telvaro, portable: $(du -h "$DIST_DIR/$RPM_NAME" | cut -f1) in $DIST_DIR/$RPM_NAME"
+}
+
+# rpmlint finds nothing above a warning (each warning it gives is explained in
+# the README), and no requirement names a glibc above the floor.
+check_rpm() {
+  local rpm=$DIST_DIR/$RPM_NAME requires version
+  rpmlint --version >/dev/null 2>&1 || ensure_packages rpmlint
+  # Its status counts warnings too; what it printed is judged below.
+  rpmlint -c "$ROOT/packaging/portable/rpmlint.toml" "$rpm" >"$BUILD_DIR/rpmlint.log" 2>&1 || true
+  sed -n '/: [EW]: /p; /packages and .* checked/p' "$BUILD_DIR/rpmlint.log"
+  grep -q '1 packages and 0 specfiles checked' "$BUILD_DIR/rpmlint.log" ||
+    { cat "$BUILD_DIR/rpmlint.log" >&2; fail "rpmlint did not check $RPM_NAME"; }
+  ! grep -Eq '^[^ ]+: E: ' "$BUILD_DIR/rpmlint.log" || fail "rpmlint finds errors in $RPM_NAME"
+  requires=$(rpm -qpR "$rpm")
+  echo "$requires" | sed 's/^/  requires: /'
+  for version in $(echo "$requires" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' | sort -uV); do
+    [ "$(printf '%s\n%s\n' "$version" "$GLIBC_FLOOR" | sort -V | tail -n1)" = "$GLIBC_FLOOR" ] ||
+      fail "$RPM_NAME requires glibc $version, above $GLIBC_FLOOR"
+  done
+  ! echo "$requires" | grep -Eq 'libstdc\+\+|libgcc_s|GLIBCXX|CXXABI' || fail "$RPM_NAME requires the C++ runtime"
+  # Installed into a scratch database and tree, its files are the Debian package's.
+  rpm -qpl "$rpm" | grep -qx /usr/lib/telvaro/TELVARO || fail "$RPM_NAME has no /usr/lib/telvaro/TELVARO"
+  rpm -qpl "$rpm" | grep -qx /usr/bin/telvaro || fail "$RPM_NAME has no telvaro command"
+}
+
+# The .deb for dpkg systems older than Debian 12 (Astra Linux SE, Debian 11):
+# its own package name, in place of the Debian 12 package, depending on what
+# dpkg-shlibdeps finds in the root for the program's libraries.
+pack_deb() {
+  local work=$BUILD_DIR/deb tree=$BUILD_DIR/deb/tree depends doc size
+  say "Telvaro, portable: packing $DIST_DIR/$DEB_NAME"
+  rm -rf "$work"
+  mkdir -p "$tree/DEBIAN"
+  cp -a "$STAGE/usr" "$tree/"
+  doc=$tree/usr/share/doc/telvaro-portable
+  mv "$tree/usr/share/doc/telvaro" "$doc"
+  # The static Qt and the C++ runtime inside the program, with their licences.
+  cat "$ROOT/packaging/portable/copyright-static" >>"$doc/copyright"
+  cp "$LICENCES"/* "$doc/"
+  gzip -9n "$doc/LICENSE.TXT" "$doc/LGPL-3.TXT"
+  mkdir -p "$work/debian"
+  printf 'Source: telvaro\n\nPackage: telvaro-portable\nArchitecture: amd64\n' >"$work/debian/control"
+  depends=$(in_root sh -c "cd $IN_BUILD/deb && dpkg-shlibdeps -O -e tree/usr/lib/telvaro/TELVARO \
+    -e tree/usr/lib/telvaro/telvaro 2>/dev/null" | sed -n 's/^shlibs:Depends=//p')
+  [ -n "$depends" ] || fail "dpkg-shlibdeps found no dependencies"
+  # libx11-xcb1 has no symbols file, only a shlibs line naming bullseye's own
+  # version (2:1.7.2), which would shut out Astra Linux SE 1.7 (1.6.7); the two
+  # calls the program makes of it (XGetXCBConnection, XSetEventQueueOwner) are
+  # as old as the library, and the launcher checks them where it runs.
+  depends=$(sed -E 's/libx11-xcb1 \([^)]*\)/libx11-xcb1/' <<<"$depends")
+  rm -rf "$work/debian"
+  size=$(du -sk --exclude=DEBIAN "$tree" | cut -f1)
+  cat >"$tree/DEBIAN/control" <<CONTROL
+Package: telvaro-portable
+Version: $VERSION
+Architecture: amd64
+Maintainer: $(cache_value TELVARO_MAINTAINER)
+Installed-Size: $size
+Depends: $depends, fonts-liberation
+Recommends: $(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "\(.*\)")$/\1/p' "$ROOT/packaging/CMakeLists.txt")
+Conflicts: telvaro
+Replaces: telvaro
+Section: education
+Priority: optional
+Description: damped oscillation of a simple pendulum (for older systems)
+$(sed -n '/^set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "/,/")$/p' "$ROOT/packaging/CMakeLists.txt" |
+    sed -e 's/^set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "//' -e 's/")$//' -e 's/^/ /')
+ .
+ This build runs on systems with glibc 2.28 or later, such as Astra Linux
+ SE 1.7 and Debian 11; on Debian 12 and later, install the package telvaro.
+CONTROL
+  (cd "$tree" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum >DEBIAN/md5sums)
+  find "$tree" -type d -exec chmod 755 {} +
+  mkdir -p "$DIST_DIR"
+  SOURCE_DATE_EPOCH=$(archive_time) dpkg-deb --root-owner-group -Zxz --build "$tree" "$DIST_DIR/$DEB_NAME" >/dev/null
+  say "Telvaro, portable: $(du -h "$DIST_DIR/$DEB_NAME" | cut -f1) in $DIST_DIR/$DEB_NAME; Depends: $depends"
+}
+
+# lintian finds nothing; in the root (Astra Linux SE 1.7's Debian base, as far
+# as the archive still serves one) apt-get installs the package, its command
+# runs, and removal takes every file of it away again.
+check_deb() {
+  local deb=/tmp/$DEB_NAME output path
+  ensure_packages lintian
+  lintian --fail-on error,warning "$DIST_DIR/$DEB_NAME"
+  cp "$DIST_DIR/$DEB_NAME" "$SYSROOT$deb"
+  CLEANUP+=("$SYSROOT$deb")
+  # Without the recommended calculator and editor, which would bring a desktop
+  # into the build root: every dependency is there already, so the package
+  # alone is new.
+  in_root DEBIAN_FRONTEND=noninteractive apt-get -q -y --no-install-recommends install "$deb" \
+    >"$BUILD_DIR/deb-install.log" || { cat "$BUILD_DIR/deb-install.log"; fail "apt-get install ./$DEB_NAME failed in the root"; }
+  grep -q '^0 upgraded, 1 newly installed' "$BUILD_DIR/deb-install.log" ||
+    { cat "$BUILD_DIR/deb-install.log"; fail "apt-get installed more than $DEB_NAME in the root"; }
+  [ -x "$SYSROOT/usr/lib/telvaro/TELVARO" ] || fail "the installed package has no program"
+  [ -L "$SYSROOT/usr/bin/telvaro" ] || fail "the installed package has no telvaro command"
+  # Without a display, the installed command says so and ends.
+  if output=$(in_root telvaro 2>&1); then fail "telvaro started without an X server"; fi
+  grep -q 'X-сервер' <<<"$output" || fail "the installed telvaro said: $output"
+  in_root DEBIAN_FRONTEND=noninteractive apt-get -q -y purge telvaro-portable >>"$BUILD_DIR/deb-install.log"
+  for path in /usr/lib/telvaro /usr/bin/telvaro /usr/share/doc/telvaro-portable; do
+    [ ! -e "$SYSROOT$path" ] || fail "removing the package left $path behind"
+  done
+  say "Telvaro, portable: $DEB_NAME installed, ran and was removed in the root"
+}
+
+# The launcher's messages for what a system may lack, each on standard error in
+# Russian and English and ending the program with status 127, not a crash: no
+# X server, a missing xcb library (its file hidden in the root) and an
+# xkbcommon older than the program needs (a stand-in that has only its first
+# symbol version, 0.5.0).
+check_missing_pieces() {
+  local launcher=$IN_BUILD/bin/telvaro work=$BUILD_DIR/missing file library
+  say "Telvaro, portable: what a system may lack"
+  rm -rf "$work"
+  mkdir -p "$work"
+  expect_refusal() { # WHAT PATTERN [NAME=VALUE...]: the launcher ends with a message matching PATTERN
+    local what=$1 pattern=$2 status=0
+    shift 2
+    in_root env "$@" "$launcher" >"$work/out" 2>&1 || status=$?
+    [ "$status" -eq 127 ] || { cat "$work/out" >&2; fail "$what: status $status, not 127"; }
+    grep -q '^Телваро не может запуститься: ' "$work/out" || { cat "$work/out" >&2; fail "$what: no message in Russian"; }
+    grep -q '^Telvaro cannot start: ' "$work/out" || { cat "$work/out" >&2; fail "$what: no message in English"; }
+    grep -Eq "$pattern" "$work/out" || { cat "$work/out" >&2; fail "$what: the message does not name $pattern"; }
+    sed 's/^/    /' "$work/out"
+  }
+  expect_refusal "no DISPLAY" 'X-сервером по адресу DISPLAY=:' DISPLAY=
+  expect_refusal "no X server on the display" 'no X server answers at DISPLAY=:4711' DISPLAY=:4711
+  # A missing library: its file in the root is, for this one run, an empty one.
+  library=libxcb-icccm.so.4
+  file=$(in_root sh -c "readlink -f \$(ldconfig -p | awk '\$1 == \"$library\" { print \$NF; exit }')")
+  [ -n "$file" ] || fail "no $library in the root"
+  mount --bind /dev/null "$SYSROOT$file"
+  MOUNTS+=("$SYSROOT$file")
+  expect_refusal "a missing $library" "lacks the library $library" DISPLAY=:4711
+  umount "$SYSROOT$file"
+  # An old xkbcommon: a library of that name with only xkb_context_new, of 0.5.0.
+  printf 'V_0.5.0 { global: xkb_context_new; local: *; };\n' >"$work/old.map"
+  printf 'void *xkb_context_new(int flags) { (void)flags; return 0; }\n' >"$work/old.c"
+  in_root gcc -shared -fPIC -Wl,-soname,libxkbcommon.so.0 -Wl,--version-script="$IN_BUILD/missing/old.map" \
+    -o "$IN_BUILD/missing/libxkbcommon.so.0" "$IN_BUILD/missing/old.c"
+  file=$(in_root sh -c "readlink -f \$(ldconfig -p | awk '\$1 == \"libxkbcommon.so.0\" { print \$NF; exit }')")
+  mount --bind "$work/libxkbcommon.so.0" "$SYSROOT$file"
+  MOUNTS+=("$SYSROOT$file")
+  expect_refusal "an old xkbcommon" 'too old.*libxkbcommon.so.0' DISPLAY=:4711
+  umount "$SYSROOT$file"
+}
+
+# What a screen reader reads from the portable program over AT-SPI, on this
+# system's bus, is what it reads from the native program: the same tree, role
+# and name of every control.
+check_accessibility() {
+  local native=$BUILD_DIR/native named
+  say "Telvaro, portable: the accessibility tree against the native program's"
+  (
+    BUILD_DIR=$native JOBS=$JOBS
+    BUILD_TARGETS=(TELVARO)
+    EXTRA_CMAKE_ARGS=(-DTELVARO_BENCHMARKS=OFF)
+    source "$ROOT/scripts/setup.sh"
+  ) >"$BUILD_DIR/native-build.log" 2>&1 || { tail -n 30 "$BUILD_DIR/native-build.log" >&2; fail "the native build failed"; }
+  bash "$ROOT/scripts/atspi_tree.sh" "$native/bin/TELVARO" "$BUILD_DIR/atspi-native.txt"
+  bash "$ROOT/scripts/atspi_tree.sh" "$STAGE/usr/lib/telvaro/telvaro" "$BUILD_DIR/atspi-portable.txt"
+  diff -u "$BUILD_DIR/atspi-native.txt" "$BUILD_DIR/atspi-portable.txt" >&2 ||
+    fail "the portable program's accessibility tree differs from the native one's"
+  named=$(grep -Ec ': .+$' "$BUILD_DIR/atspi-portable.txt" || true)
+  grep -q 'push button: .' "$BUILD_DIR/atspi-portable.txt" || fail "the accessibility tree names no button"
+  say "Telvaro, portable: the same accessibility tree as the native program, $(wc -l <"$BUILD_DIR/atspi-portable.txt") nodes, $named named"
+}
+
+# The tarball's install.sh: for one user here (a home of its own, the folder's
+# path with Cyrillic letters, blanks and a dollar sign, which the menu entry
+# must quote), and for every user in the root; each removal leaves nothing.
+check_tarball_install() {
+  local work folder home entry expected left path
+  say "Telvaro, portable: the tarball's install.sh"
+  ensure_packages desktop-file-utils
+  work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-install.XXXXXX")
+  CLEANUP+=("$work")
+  folder="$work/Мои программы/Физика \$5"
+  home=$work/home
+  mkdir -p "$folder" "$home"
+  tar -xzf "$DIST_DIR/$TAR_NAME" -C "$folder"
+  folder=$folder/telvaro-$VERSION-linux-x86_64
+  HOME=$home XDG_DATA_HOME= sh "$folder/install.sh" >/dev/null
+  entry=$home/.local/share/applications/$(cache_value TELVARO_APP_ID).desktop
+  [ -f "$entry" ] || fail "install.sh wrote no menu entry"
+  desktop-file-validate "$entry" || fail "install.sh's menu entry does not validate"
+  expected="Exec=\"$(printf '%s/telvaro' "$folder" | sed 's/\$/\\\\$/g')\""
+  grep -Fxq "$expected" "$entry" || fail "install.sh's entry starts $(grep '^Exec=' "$entry"), not $expected"
+  [ -f "$home/.local/share/icons/hicolor/48x48/apps/telvaro.png" ] || fail "install.sh installed no icons"
+  HOME=$home XDG_DATA_HOME= sh "$folder/install.sh" --remove >/dev/null
+  left=$(find "$home" -type f)
+  [ -z "$left" ] || fail "install.sh --remove left $left"
+  # For every user, in the root.
+  rm -rf "$SYSROOT/tmp/telvaro-install"
+  CLEANUP+=("$SYSROOT/tmp/telvaro-install")
+  mkdir -p "$SYSROOT/tmp/telvaro-install"
+  tar -xzf "$DIST_DIR/$TAR_NAME" -C "$SYSROOT/tmp/telvaro-install"
+  in_root sh "/tmp/telvaro-install/telvaro-$VERSION-linux-x86_64/install.sh" --all >/dev/null
+  for path in /opt/telvaro/TELVARO /usr/local/bin/telvaro /usr/local/share/icons/hicolor/scalable/apps/telvaro.svg \
+    "/usr/local/share/applications/$(cache_value TELVARO_APP_ID).desktop"; do
+    [ -e "$SYSROOT$path" ] || [ -L "$SYSROOT$path" ] || fail "install.sh --all wrote no $path"
+  done
+  grep -Fxq 'Exec="/opt/telvaro/telvaro"' "$SYSROOT/usr/local/share/applications/$(cache_value TELVARO_APP_ID).desktop" ||
+    fail "install.sh --all's entry does not start /opt/telvaro/telvaro"
+  in_root sh /opt/telvaro/install.sh --remove --all >/dev/null
+  for path in /opt/telvaro /usr/local/bin/telvaro /usr/local/share/icons/hicolor/scalable/apps/telvaro.svg \
+    "/usr/local/share/applications/$(cache_value TELVARO_APP_ID).desktop"; do
+    if [ -e "$SYSROOT$path" ] || [ -L "$SYSROOT$path" ]; then fail "install.sh --remove --all left $path"; fi
+  done
+  say "Telvaro, portable: install.sh wrote and removed the menu entry and icons, for one user and for all"
+}
+
+main() {
+  local what=${1:-all}
+  [ "$(id -u)" -eq 0 ] || fail "the root is made and entered with chroot: run this as root"
+  ensure_packages binutils xvfb openbox xdotool x11-utils x11-xkb-utils imagemagick
+  case "$what" in
+    qt) build_root; build_qt; return ;;
+    root) build_root; return ;;
+    all) ;;
+    *) echo "usage: $0 [qt|root]" >&2; exit 2 ;;
+  esac
+  build_root
+  build_qt
+  build_telvaro
+  run_suites
+  check_symbols
+  check_missing_pieces
+  stage_tree
+  pack_tarball
+  smoke_run root
+  smoke_run host
+  check_tarball_install
+  check_accessibility
+  pack_rpm
+  check_rpm
+  pack_deb
+  check_deb
+}
+
+main "$@"
