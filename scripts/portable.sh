@@ -360,7 +360,7 @@ stop_display() {
 # «Телваро», Enter must start a run that moves the scene, and the toolbar's
 # first button must open the help file beside the program.
 smoke_run() { # root|host
-  local where=$1 work folder program window title changed help="" attempt explanation scene run=()
+  local where=$1 work folder program window title changed help="" attempt explanation run=()
   work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-smoke.XXXXXX")
   CLEANUP+=("$work")
   if [ "$where" = root ]; then
@@ -390,33 +390,8 @@ smoke_run() { # root|host
   window=$(wait_for_window 30 '^TELVARO$') || { cat "$work/telvaro.log" >&2; fail "no main window ($where)"; }
   title=$(xprop -id "$window" -notype _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')
   [ "$title" = "Телваро" ] || fail "the main window is titled \"$title\", not \"Телваро\" ($where)"
-  # Inside the scene box, at (120, 720) twips, 2412 x 2772, only the bob, its
-  # string and its arrows move.
-  scene=$(twips_geometry "$window" 120 720 2412 2772)
-  scene_changed() {
-    import -window "$window" "$work/now.png"
-    convert "$work/now.png" -crop "$scene" +repage "$work/scene-now.png"
-    compare -metric AE "$work/scene-before.png" "$work/scene-now.png" null: 2>&1 | awk '{ printf "%d", $1 }' || true
-  }
-  import -window "$window" "$work/before.png"
-  convert "$work/before.png" -crop "$scene" +repage "$work/scene-before.png"
-  for _ in $(seq 40); do
-    sleep 0.3
-    changed=$(scene_changed)
-    [ "${changed:-1}" -eq 0 ] 2>/dev/null && break
-    cp "$work/scene-now.png" "$work/scene-before.png"
-  done
-  changed=0
-  for attempt in 1 2 3; do
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" || true
-    xdotool key --window "$window" Return
-    for _ in $(seq 10); do
-      sleep 0.5
-      changed=$(scene_changed)
-      [ "${changed:-0}" -gt 100 ] 2>/dev/null && break 2
-    done
-  done
-  [ "${changed:-0}" -gt 100 ] 2>/dev/null || fail "Enter did not start a run ($where): ${changed:-no} pixels changed"
+  changed=$(enter_starts_run "$window" "$work") ||
+    fail "Enter did not start a run ($where): ${changed:-no} pixels changed"
   sleep 2
   import -window "$window" "$BUILD_DIR/smoke-$where.png"
   # The first of the toolbar's four buttons, in its 2412 x 576 twips at (120, 120).

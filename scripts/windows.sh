@@ -159,7 +159,7 @@ run_tests() {
 # TELVARO.HLP from beside the program. Saves docs/screenshot-windows.png a few
 # seconds into the run.
 smoke_run() {
-  local work=$1 window="" title before after changed help="" attempt
+  local work=$1 window="" title after changed help="" attempt
   # A folder name with blanks, started from another folder. (Not a Cyrillic
   # name: Wine reads Linux file names in the Linux locale, and a Russian one
   # need not be installed here.)
@@ -180,39 +180,8 @@ smoke_run() {
   fi
   title=$(xprop -id "$window" -notype _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')
   [ "$title" = "Телваро" ] || { echo "The main window is titled \"$title\", not \"Телваро\"." >&2; return 1; }
-  # Inside the scene box, at (120, 720) twips, 2412 x 2772, only the bob, its
-  # string and its arrows can change.
-  local scene
-  scene=$(twips_geometry "$window" 120 720 2412 2772)
-  scene_changed() { # pixels of the scene that differ from the picture before the run
-    import -window "$window" "$work/now.png"
-    convert "$work/now.png" -crop "$scene" +repage "$work/scene-now.png"
-    compare -metric AE "$work/scene-before.png" "$work/scene-now.png" null: 2>&1 | awk '{ printf "%d", $1 }' || true
-  }
-  # The scene at rest, once it is drawn: two pictures in a row alike.
-  before=$work/before.png after=$SCREENSHOT
-  import -window "$window" "$before"
-  convert "$before" -crop "$scene" +repage "$work/scene-before.png"
-  for _ in $(seq 40); do
-    sleep 0.5
-    changed=$(scene_changed)
-    [ "${changed:-1}" -eq 0 ] 2>/dev/null && break
-    cp "$work/scene-now.png" "$work/scene-before.png"
-  done
-  # Enter again only while nothing moves: a key lost on the way to a window that
-  # was still taking the focus must not fail the run, and a second Enter must
-  # not stop a run that did start.
-  changed=0
-  for attempt in 1 2 3; do
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" || true
-    xdotool key --window "$window" Return
-    for _ in $(seq 10); do
-      sleep 0.5
-      changed=$(scene_changed)
-      [ "${changed:-0}" -gt 100 ] 2>/dev/null && break 2
-    done
-  done
-  if ! [ "${changed:-0}" -gt 100 ] 2>/dev/null; then
+  after=$SCREENSHOT
+  if ! changed=$(enter_starts_run "$window" "$work"); then
     echo "Enter did not start a run: ${changed:-no} pixels of the scene changed." >&2
     return 1
   fi

@@ -17,6 +17,11 @@
 #                                   WxH+X+Y of a box of Telvaro's main window in pixels
 #   click_twips WINDOW LEFT TOP WIDTH HEIGHT
 #                                   clicks the centre of a control of the main window
+#   enter_starts_run WINDOW WORK_DIR
+#                                   once the scene is at rest, presses Enter until the
+#                                   scene moves (three tries); prints the pixels that
+#                                   changed, fails when it never moves (needs
+#                                   ImageMagick)
 #
 # The main window's controls stand at fixed places in twips, 15 to a pixel, in
 # its client area (5928 twips high), which starts below the menu bar.
@@ -100,4 +105,41 @@ click_twips() {
   local menu_bar
   menu_bar=$(menu_bar_height "$1")
   xdotool mousemove --window "$1" "$(twips_px $(($2 + $4 / 2)))" $(($(twips_px $(($3 + $5 / 2))) + menu_bar)) click 1
+}
+
+# Pixels of the scene box (120, 720 twips; 2412 x 2772), where only the bob, its
+# string and its arrows move, that differ from WORK/scene-before.png.
+scene_changed() {
+  import -window "$1" "$2/now.png"
+  convert "$2/now.png" -crop "$3" +repage "$2/scene-now.png"
+  compare -metric AE "$2/scene-before.png" "$2/scene-now.png" null: 2>&1 | awk '{ printf "%d", $1 }' || true
+}
+
+enter_starts_run() {
+  local window=$1 work=$2 scene changed attempt
+  scene=$(twips_geometry "$window" 120 720 2412 2772)
+  # The scene at rest, once it is drawn: two pictures in a row alike.
+  import -window "$window" "$work/before.png"
+  convert "$work/before.png" -crop "$scene" +repage "$work/scene-before.png"
+  for _ in $(seq 40); do
+    sleep 0.5
+    changed=$(scene_changed "$window" "$work" "$scene")
+    [ "${changed:-1}" -eq 0 ] 2>/dev/null && break
+    cp "$work/scene-now.png" "$work/scene-before.png"
+  done
+  # Enter again only while nothing moves: a key lost on the way to a window that
+  # was still taking the focus must not fail the run, and a second Enter must
+  # not stop a run that did start.
+  changed=0
+  for attempt in 1 2 3; do
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" || true
+    xdotool key --window "$window" Return
+    for _ in $(seq 10); do
+      sleep 0.5
+      changed=$(scene_changed "$window" "$work" "$scene")
+      [ "${changed:-0}" -gt 100 ] 2>/dev/null && break 2
+    done
+  done
+  echo "${changed:-0}"
+  [ "${changed:-0}" -gt 100 ] 2>/dev/null
 }

@@ -38,12 +38,15 @@ long long heapInUse()
 {
 #if defined(__SANITIZE_ADDRESS__)
     return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
-#elif defined(__GLIBC__) && __GLIBC_PREREQ(2, 33)
-    return static_cast<long long>(mallinfo2().uordblks);
 #elif defined(__GLIBC__)
+    // The macro is glibc's own, so it is only read where glibc is.
+#if __GLIBC_PREREQ(2, 33)
+    return static_cast<long long>(mallinfo2().uordblks);
+#else
     // Older glibc (the portable build's) has only mallinfo, whose int fields
     // hold this test's heap of a few megabytes.
     return static_cast<long long>(mallinfo().uordblks);
+#endif
 #else
     return -1;
 #endif
