@@ -480,10 +480,10 @@ pack_rpm() {
   homepage=$(dirname "$(cache_value TELVARO_SCREENSHOT_URL)")/
   sed -e "s|@PROJECT_VERSION@|$VERSION|g" -e "s|@TELVARO_APP_ID@|$(cache_value TELVARO_APP_ID)|g" \
     -e "s|@TELVARO_MAINTAINER@|$(cache_value TELVARO_MAINTAINER)|g" -e "s|@TELVARO_CHANGELOG_DATE@|$date|g" \
-    -e "s|@TELVARO_HOMEPAGE@|$homepage|g" "$ROOT/packaging/portable/telvaro.spec.in" >"$work/telvaro.spec"
+    -e "s|@TELVARO_HOMEPAGE@|$homepage|g" "$ROOT/packaging/portable/telvaro-rpm.in" >"$work/telvaro-rpm"
   SOURCE_DATE_EPOCH=$(archive_time) rpmbuild -bb --target x86_64 --quiet \
     --define "_topdir $work/top" --define "stage_dir $tree" \
-    --define "use_source_date_epoch_as_buildtime 1" --define "_buildhost telvaro" "$work/telvaro.spec"
+    --define "use_source_date_epoch_as_buildtime 1" --define "_buildhost telvaro" "$work/telvaro-rpm"
   mkdir -p "$DIST_DIR"
   cp "$work/top/RPMS/x86_64/$RPM_NAME" "$DIST_DIR/$RPM_NAME"
   say "Telvaro, portable: $(du -h "$DIST_DIR/$RPM_NAME" | cut -f1) in $DIST_DIR/$RPM_NAME"
