@@ -35,6 +35,7 @@ function check(condition, message) {
 const Start = [376, 219, 89, 33];
 const PhiBox = [392, 315, 33, 25];
 const ExerciseButton = [64, 45];
+const StartButton = [376, 219, 89, 33]; // its focus frame goes when the box takes the focus
 const ExplanationButton = [22, 45];
 const HelpMenu = [158, 8];
 const StatusBar = [200, 405];
@@ -88,20 +89,25 @@ try {
   for (const size of pages) {
     const { context, page, shot, rest, problems } = await open(size);
     const area = await programArea(browser, rest, size.ratio);
-    const fit = Math.min(size.width / 473, size.height / 413);
-    const margins = [area.left, size.width - area.left - area.width, area.top, size.height - area.top - area.height];
-    console.log(`${size.name}: the main window at ${area.scale.toFixed(3)} times its size (the page's whole fit ${fit.toFixed(3)}),` +
-                ` margins ${margins.map((m) => m.toFixed(1)).join(", ")}`);
-    check(area.scale >= 0.95 * fit && Math.min(...margins) >= 2,
-          `${size.name}: the main window is drawn at ${area.scale.toFixed(3)}, not as large as fits (${fit.toFixed(3)}) with a margin`);
-    check(Math.abs(margins[0] - margins[1]) <= area.scale + 1 && Math.abs(margins[2] - margins[3]) <= area.scale + 1,
-          `${size.name}: the main window is not centred (margins ${margins.join(", ")})`);
-    if (size.width < size.height)
-      check(area.width >= 0.94 * size.width, `${size.name}: the main window does not fit the width`);
+    // The program's part of the page is its canvas, above the licence line.
     const canvas = await page.evaluate(() => {
       const c = document.getElementById("screen");
       return { width: c.width, height: c.height, css: [c.clientWidth, c.clientHeight], scrolls: document.scrollingElement.scrollHeight > innerHeight };
     });
+    const [room, roomHeight] = canvas.css;
+    const fit = Math.min(room / 473, roomHeight / 413);
+    const margins = [area.left, room - area.left - area.width, area.top, roomHeight - area.top - area.height];
+    console.log(`${size.name}: the main window at ${area.scale.toFixed(3)} times its size (the canvas's whole fit ${fit.toFixed(3)}),` +
+                ` margins ${margins.map((m) => m.toFixed(1)).join(", ")}`);
+    check(area.scale >= 0.95 * fit && Math.min(...margins) >= 2,
+          `${size.name}: the main window is drawn at ${area.scale.toFixed(3)}, not as large as fits (${fit.toFixed(3)}) with a margin`);
+    // Centred to one of the program's own pixels: its place on the screen is a
+    // whole number of them, and the canvas's size in them is rounded down.
+    const centred = (a, b) => Math.abs(a - b) <= 2 * area.scale + 1;
+    check(centred(margins[0], margins[1]) && centred(margins[2], margins[3]),
+          `${size.name}: the main window is not centred (margins ${margins.join(", ")})`);
+    if (size.width < size.height)
+      check(area.width >= 0.94 * size.width, `${size.name}: the main window does not fit the width`);
     check(canvas.width === Math.round(canvas.css[0] * size.ratio) && canvas.height === Math.round(canvas.css[1] * size.ratio),
           `${size.name}: the canvas has ${canvas.width} x ${canvas.height} pixels for ${canvas.css.join(" x ")} CSS pixels at ratio ${size.ratio}`);
 
@@ -112,12 +118,15 @@ try {
       else
         await page.mouse.click(point.x, point.y);
     };
-    // A click or a tap on the φ(t) box ticks that box and nothing else.
+    // A click or a tap on the φ(t) box ticks that box and nothing else (but
+    // «Старт», whose focus frame may go to the box, in the same column).
     await press(PhiBox[0] + PhiBox[2] / 2, PhiBox[1] + PhiBox[3] / 2);
     await sleep(400);
     const ticked = await difference(browser, rest, await shot());
     const box = areaOf(area, ...PhiBox);
-    check(ticked.count > 0 && ticked.left / size.ratio >= box.left - 2 && (ticked.left + ticked.width) / size.ratio <= box.left + box.width + 2,
+    const start = areaOf(area, ...StartButton);
+    const left = Math.min(box.left, start.left), right = Math.max(box.left + box.width, start.left + start.width);
+    check(ticked.count > 0 && ticked.left / size.ratio >= left - 2 && (ticked.left + ticked.width) / size.ratio <= right + 2,
           `${size.name}: a ${size.touch ? "tap" : "click"} on φ(t) changed ${ticked.count} pixels at (${ticked.left}, ${ticked.top}) ${ticked.width} x ${ticked.height}`);
     await press(PhiBox[0] + PhiBox[2] / 2, PhiBox[1] + PhiBox[3] / 2);
     await sleep(400);
@@ -204,13 +213,17 @@ try {
                              hasTouch: true, isMobile: true });
     await sleep(1000);
     const area = await programArea(browser, await shot(), turned.ratio);
-    const fit = Math.min(turned.width / 473, turned.height / 413);
-    const margins = [area.left, turned.width - area.left - area.width, area.top, turned.height - area.top - area.height];
-    check(area.scale >= 0.95 * fit && Math.abs(margins[0] - margins[1]) <= area.scale + 1 && Math.abs(margins[2] - margins[3]) <= area.scale + 1,
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById("screen");
+      return [c.width, c.height, c.clientWidth, c.clientHeight];
+    });
+    const fit = Math.min(canvas[2] / 473, canvas[3] / 413);
+    const margins = [area.left, canvas[2] - area.left - area.width, area.top, canvas[3] - area.top - area.height];
+    const centred = (a, b) => Math.abs(a - b) <= 2 * area.scale + 1;
+    check(area.scale >= 0.95 * fit && centred(margins[0], margins[1]) && centred(margins[2], margins[3]),
           `turned to ${turned.width} x ${turned.height}, the main window is drawn at ${area.scale.toFixed(3)} (fit ${fit.toFixed(3)}), margins ${margins.join(", ")}`);
-    const canvas = await page.evaluate(() => [document.getElementById("screen").width, document.getElementById("screen").height]);
-    check(canvas[0] === turned.width * turned.ratio && canvas[1] === turned.height * turned.ratio,
-          `turned, the canvas has ${canvas.join(" x ")} pixels`);
+    check(canvas[0] === Math.round(canvas[2] * turned.ratio) && canvas[1] === Math.round(canvas[3] * turned.ratio),
+          `turned, the canvas has ${canvas[0]} x ${canvas[1]} pixels for ${canvas[2]} x ${canvas[3]} CSS pixels`);
     console.log(`turned to ${turned.width} x ${turned.height}, the main window is drawn at ${area.scale.toFixed(3)} times its size`);
     await context.close();
   }
