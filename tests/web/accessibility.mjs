@@ -13,7 +13,7 @@
 import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { launchChromium, markFirstFrame } from "./browser.mjs";
+import { launchBrowser, markFirstFrame } from "./browser.mjs";
 import { difference } from "./pixels.mjs";
 import { serve } from "./serve.mjs";
 
@@ -101,7 +101,7 @@ function subtree(flat, role, name) {
 }
 
 const { server, url } = await serve(folder);
-const browser = await launchChromium({ width: 1024, height: 768, language: "ru-RU" });
+const browser = await launchBrowser({ width: 1024, height: 768, language: "ru-RU" });
 const problems = [];
 try {
   const page = await browser.newPage();
