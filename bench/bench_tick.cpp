@@ -4,7 +4,7 @@
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "main_window/form1.h"
 #include "platform/testing/fake_platform.h"
-#include "swing_model/swing_laws.h"
+#include "swing_model/snapshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,26 +15,11 @@ namespace {
 
 void lawsOfOneTick(benchmark::State& state)
 {
-    swing::SwingState s;
-    s.Phi0 = 20;
-    s.Damping = 0.5;
-    swing::computeLength(s, 160);
-    swing::computePeriod(s);
-    swing::computeOmega(s);
-    swing::computeAmplitude(s);
+    const swing::Parameters p = swing::parameters(20, 160, 0.5);
     double now = 0;
     for (auto _ : state) {
         now += 0.001;
-        swing::computeElapsed(s, now);
-        swing::computePeriod(s);
-        swing::computeOmega(s);
-        swing::computeOmegaX(s);
-        swing::computeVelocity(s);
-        swing::computeAlpha(s);
-        swing::computeAlphaRad(s);
-        swing::computeBob(s);
-        swing::computePotential(s);
-        swing::computeKinetic(s);
+        swing::Snapshot s = swing::at(p, swing::elapsed(now, 0));
         benchmark::DoNotOptimize(s);
     }
 }
@@ -50,7 +35,7 @@ void windowTick(benchmark::State& state)
     window.Start_Click();
     for (auto _ : state) {
         fake.clock.advance(0.001);
-        if (!window.state().Running) // keep every tick inside a run
+        if (!window.runClock().running()) // keep every tick inside a run
             window.Start_Click();
         window.Timer1_Timer();
     }
@@ -73,10 +58,10 @@ struct ReplayedRun {
     }
     void startAt(double from)
     {
-        if (window.state().Running)
+        if (window.runClock().running())
             window.Start_Click();
         window.Start_Click();
-        while (window.state().ElapsedT + TickSeconds < from)
+        while (window.runClock().elapsed() + TickSeconds < from)
             tick();
     }
     void tick()
@@ -95,7 +80,7 @@ void replayedTick(benchmark::State& state)
     ReplayedRun run;
     run.startAt(from);
     for (auto _ : state) {
-        if (run.window.state().ElapsedT + TickSeconds >= to) {
+        if (run.window.runClock().elapsed() + TickSeconds >= to) {
             state.PauseTiming();
             run.startAt(from);
             state.ResumeTiming();
@@ -112,7 +97,7 @@ void replayedWholeRun(benchmark::State& state)
     std::int64_t ticks = 0;
     for (auto _ : state) {
         run.window.Start_Click();
-        while (run.window.state().Running) {
+        while (run.window.runClock().running()) {
             run.tick();
             ++ticks;
         }

@@ -1,10 +1,13 @@
 #include "main_window/form1.h"
 
 #include "forms/layout_kit.h"
-#include "forms/locale_numbers.h"
 #include "forms/status_bar.h"
+#include "main_window/energy_panel.h"
+#include "main_window/graph_panel.h"
+#include "main_window/parameter_panel.h"
 #include "main_window/picture_box.h"
-#include "swing_model/swing_laws.h"
+#include "main_window/readout_panel.h"
+#include "main_window/scene.h"
 #include "tools/tool_commands.h"
 #include "tools/toolbar.h"
 
@@ -15,11 +18,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QShortcutEvent>
 #include <QStyleOption>
 #include <QTimer>
@@ -89,17 +90,21 @@ void Form1::buildWindow()
     FlatBar1 = new tools::Toolbar(client);
     place(FlatBar1, QStringLiteral("FlatBar1"), 120, 120, 2412, 576);
 
-    buildScene();
-    buildParameterPanel();
-    buildEnergyPanel();
-    buildReadoutPanel();
+    // Built in this order, which is the order of the tab chain and of the
+    // accessibility tree.
+    scene_ = std::make_unique<Scene>(client);
+    panel_ = std::make_unique<ParameterPanel>(client);
+    connect(panel_.get(), &ParameterPanel::shapeChanged, this, &Form1::takeShape);
+    connect(panel_.get(), &ParameterPanel::resistanceChanged, this, &Form1::setStatus);
+    energy_ = std::make_unique<EnergyPanel>(client);
+    readouts_ = std::make_unique<ReadoutPanel>(client);
 
     Start = new QPushButton(QStringLiteral("&Старт"), client);
     place(Start, QStringLiteral("Start"), 5640, 3000, 1332, 492);
     Start->setDefault(true);
     connect(Start, &QPushButton::clicked, this, &Form1::Start_Click);
 
-    buildGraphPanel();
+    graphs_ = std::make_unique<GraphPanel>(client);
 
     Pause = new QPushButton(QStringLiteral("Пауза"), client);
     place(Pause, QStringLiteral("Pause"), 5640, 3600, 1332, 372);
@@ -131,14 +136,14 @@ void Form1::buildWindow()
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 
     tools_ = std::make_unique<tools::ToolCommands>(platform_, this, *FlatBar1);
-    connect(FlatBar1, &forms::FlatBar::buttonClicked, this, &Form1::FlatBar1_Click);
+    connect(FlatBar1, &forms::FlatBar::buttonClicked, this, [this](int index) { tools_->FlatBar1_Click(index); });
 
     Start->setFocus();
 }
 
 void Form1::buildGraphChoice()
 {
-    Frame3 = new QGroupBox(QStringLiteral("Графики"), centralWidget());
+    auto* Frame3 = new QGroupBox(QStringLiteral("Графики"), centralWidget());
     place(Frame3, QStringLiteral("Frame3"), 5640, 4200, 1332, 1332);
 
     gr1 = new QCheckBox(forms::Phi, Frame3);
@@ -168,25 +173,26 @@ void Form1::buildMenus()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
+    tools::ToolCommands& tools = *tools_;
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("mnuFile"));
     mnuStart = addItem(file, QStringLiteral("mnuStart"), QStringLiteral("&Старт"), &Form1::mnuStart_Click);
     mnuPause = addItem(file, QStringLiteral("mnuPause"), QStringLiteral("&Пауза"), &Form1::mnuPause_Click);
     file->addSeparator()->setObjectName(QStringLiteral("mnuSpace1"));
-    mnuExit = addItem(file, QStringLiteral("mnuExit"), QStringLiteral("&Выход"), &Form1::mnuExit_Click);
+    addItem(file, QStringLiteral("mnuExit"), QStringLiteral("&Выход"), &Form1::mnuExit_Click);
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Инструменты"));
     options->setObjectName(QStringLiteral("mnuOptions"));
-    mnuCalc = addItem(options, QStringLiteral("mnuCalc"), QStringLiteral("&Калькулятор"), &Form1::mnuCalc_Click);
-    mnuNotebk = addItem(options, QStringLiteral("mnuNotebk"), QStringLiteral("&Блокнот"), &Form1::mnuNotebk_Click);
+    addItem(options, QStringLiteral("mnuCalc"), QStringLiteral("&Калькулятор"), [&tools] { tools.mnuCalc_Click(); });
+    addItem(options, QStringLiteral("mnuNotebk"), QStringLiteral("&Блокнот"), [&tools] { tools.mnuNotebk_Click(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Справка"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    mnuContent = addItem(help, QStringLiteral("mnuContent"), QStringLiteral("&Вызов справки"),
-                         &Form1::mnuContent_Click);
+    addItem(help, QStringLiteral("mnuContent"), QStringLiteral("&Вызов справки"),
+            [&tools] { tools.mnuContent_Click(); });
     help->addSeparator()->setObjectName(QStringLiteral("mnuSpace2"));
-    mnuAbout = addItem(help, QStringLiteral("mnuAbout"), QStringLiteral("&О программе"), &Form1::mnuAbout_Click);
+    addItem(help, QStringLiteral("mnuAbout"), QStringLiteral("&О программе"), [&tools] { tools.mnuAbout_Click(); });
 
     // "&Старт" and "&Справка" share Alt+С; see eventFilter.
     Start->installEventFilter(this);
@@ -213,134 +219,58 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 
 void Form1::Form_Load()
 {
-    s_.Pi = swing::Pi;
-
     FlatBar1->beginSetup();
     FlatBar1->attachToWindow();
     const qintptr host = FlatBar1->hostHandle();
     FlatBar1->finishSetup(host, QStringLiteral(" "), 0, 160);
 
     setStatus(LoadedText);
-    s_.Running = false;
-    s_.Paused = false;
-
-    s_.ArrowLen = 400;
-    s_.HeadLen = 150;
-    s_.HeadDeg = 10;
-    swing::computeHeadRad(s_);
-
-    // The boxes take the scroll bars' minimums; no change handler may run here.
-    const struct {
-        QLineEdit* box;
-        QScrollBar* bar;
-        int minimum, largeChange, smallChange;
-    } rows[] = {{Ugol, HScroll1, 10, 5, 1}, {Dlina, HScroll2, 80, 40, 1}, {Text5, HScroll3, 0, 10, 1}};
-    for (const auto& row : rows) {
-        row.box->setText(QString::number(row.minimum));
-        const QSignalBlocker quiet(row.bar);
-        row.bar->setMinimum(row.minimum);
-        row.bar->setPageStep(row.largeChange);
-        row.bar->setSingleStep(row.smallChange);
-    }
-
     mnuPause->setEnabled(false);
 
-    swing::restAtLoad(s_);
-    fullSceneRedraw();
-
-    s_.Phi0 = boxNumber(Ugol);
-    takeLength();
-
-    ShowKinetic();
-    ShowPotential();
+    parameters_ = panel_->read();
+    showAtRest();
 }
 
 void Form1::Start_Click()
 {
-    s_.StartTime = runClock_.now();
-    swing::computeLength(s_, boxNumber(Dlina));
-    s_.Phi0 = boxNumber(Ugol);
-    s_.Damping = boxNumber(Text5);
-    swing::computeAmplitude(s_);
+    if (!clock_.running())
+        startRun();
+    else
+        stopRun();
+}
 
-    if (!s_.Running) {
-        Start->setText(QStringLiteral("Стоп"));
-        mnuPause->setEnabled(true);
-        Pause->setEnabled(true);
-        setStatus(RunningText);
-        setRunControlsEnabled(false);
-        s_.Running = true;
-        mnuStart->setText(QStringLiteral("&Стоп"));
-        tickOnlyWhileRunning();
-        return;
-    }
+void Form1::startRun()
+{
+    clock_.start(time_.now());
+    parameters_ = panel_->read();
+    Start->setText(QStringLiteral("Стоп"));
+    mnuPause->setEnabled(true);
+    Pause->setEnabled(true);
+    setStatus(RunningText);
+    setRunControlsEnabled(false);
+    mnuStart->setText(QStringLiteral("&Стоп"));
+    tickOnlyWhileRunning();
+}
 
-    s_.PrevPhiT = 0;
-    s_.PrevVelT = 0;
-    s_.PrevPhiY = 0;
-    s_.PrevVelY = 0;
-    takeLength();
+void Form1::stopRun()
+{
+    parameters_ = panel_->read();
+    graphs_->clear();
     ResetScene();
     setRunControlsEnabled(true);
     Start->setText(QStringLiteral("Старт"));
     Pause->setEnabled(false);
     mnuPause->setEnabled(false);
-    s_.Paused = true;
-    Pause_Click(); // takes the continue branch: restores the Pause captions
-    s_.Running = false;
+    // As a continue does: the Pause captions come back.
+    Pause->setText(QStringLiteral("Пауза"));
+    mnuPause->setText(QStringLiteral("&Пауза"));
+    setStatus(RunningText);
+    clock_.stop();
     mnuStart->setText(QStringLiteral("&Старт"));
     setStatus(StoppedText);
-    s_.PauseLen = 0;
-    s_.ElapsedT = 0;
-    s_.Phi0 = boxNumber(Ugol);
-    ShowKinetic();
-    ShowPotential();
-    ClearGraphs();
-    for (QLineEdit* readout : {Text1, Text2, Text3, Text4})
-        readout->clear();
+    energy_->show(shown_);
+    readouts_->clear();
     tickOnlyWhileRunning();
-}
-
-void Form1::Pause_Click()
-{
-    if (s_.Paused) {
-        s_.PauseEnd = runClock_.now();
-        s_.PauseLen = s_.PauseEnd - s_.PauseStart;
-        s_.StartTime = s_.StartTime + s_.PauseLen;
-        Pause->setText(QStringLiteral("Пауза"));
-        mnuPause->setText(QStringLiteral("&Пауза"));
-        setStatus(RunningText);
-        s_.Paused = false;
-        tickOnlyWhileRunning();
-        return;
-    }
-    s_.PauseStart = runClock_.now();
-    Pause->setText(QStringLiteral("Продолжить"));
-    mnuPause->setText(QStringLiteral("&Продолжить"));
-    setStatus(PausedText);
-    s_.Paused = true;
-    tickOnlyWhileRunning();
-}
-
-void Form1::Timer1_Timer()
-{
-    if (!s_.Running || s_.Paused)
-        return;
-    const PictureBox::HeldChanges oneRepaintEach{Majatnik, Picture1, Picture2};
-    ShowTime();
-    ShowPeriod();
-    ShowVelocity();
-    ShowAngle();
-    tickScene();
-    if (gr1->isChecked())
-        PlotPhi();
-    if (gr2->isChecked())
-        PlotVelocity();
-    if (s_.ElapsedT >= swing::RunLimit)
-        Start_Click();
-    ShowPotential();
-    ShowKinetic();
-    // Nothing is drawn on the window itself, so there is no surface of its own to clear.
 }
 
 void Form1::mnuStart_Click()
@@ -358,6 +288,38 @@ void Form1::mnuExit_Click()
     platform_.exit.exitNow(0);
 }
 
+void Form1::Pause_Click()
+{
+    if (clock_.paused()) {
+        clock_.resume(time_.now());
+        Pause->setText(QStringLiteral("Пауза"));
+        mnuPause->setText(QStringLiteral("&Пауза"));
+        setStatus(RunningText);
+        tickOnlyWhileRunning();
+        return;
+    }
+    clock_.pause(time_.now());
+    Pause->setText(QStringLiteral("Продолжить"));
+    mnuPause->setText(QStringLiteral("&Продолжить"));
+    setStatus(PausedText);
+    tickOnlyWhileRunning();
+}
+
+void Form1::Timer1_Timer()
+{
+    if (!clock_.ticking())
+        return;
+    const PictureBox::HeldChanges oneRepaintEach{scene_->picture(), graphs_->picture(), energy_->picture()};
+    shown_ = swing::at(parameters_, clock_.tick(time_.now()));
+    readouts_->show(shown_);
+    scene_->show(shown_.bob);
+    graphs_->show(shown_, gr1->isChecked(), gr2->isChecked());
+    if (clock_.overLimit())
+        Start_Click(); // the stop puts the swing back at rest
+    energy_->show(shown_);
+    // Nothing is drawn on the window itself, so there is no surface of its own to clear.
+}
+
 void Form1::keyPressEvent(QKeyEvent* event)
 {
     // A main window has no default button of its own: Enter that no focused
@@ -371,20 +333,38 @@ void Form1::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
-// L from its box, then T, ω and A for it.
-void Form1::takeLength()
+// The boxes show the run's φ0 and L again, and the swing rests at them.
+void Form1::ResetScene()
 {
-    swing::computeLength(s_, boxNumber(Dlina));
-    swing::computePeriod(s_);
-    swing::computeOmega(s_);
-    swing::computeAmplitude(s_);
+    panel_->show(parameters_);
+    shown_ = swing::atRest(parameters_);
+    scene_->showAtRest(shown_.bob);
+}
+
+// The swing at rest at the parameters: the scene and the start energies.
+void Form1::showAtRest()
+{
+    shown_ = swing::atRest(parameters_);
+    scene_->showAtRest(shown_.bob);
+    energy_->show(shown_);
+}
+
+// φ0 or L changed: the rest position, the period and the start energy follow;
+// the resistance counts from the next start.
+void Form1::takeShape(const QString& status)
+{
+    setStatus(status);
+    const double damping = parameters_.Damping;
+    parameters_ = panel_->read();
+    parameters_.Damping = damping;
+    showAtRest();
 }
 
 // A tick does nothing unless a run is in progress and not paused, so the timer
 // runs only then: an idle or paused window never wakes up.
 void Form1::tickOnlyWhileRunning()
 {
-    if (!s_.Running || s_.Paused)
+    if (!clock_.ticking())
         Timer1->stop();
     else if (!Timer1->isActive())
         Timer1->start();
@@ -397,34 +377,7 @@ void Form1::setStatus(const QString& text)
 
 void Form1::setRunControlsEnabled(bool enabled)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{HScroll1, HScroll2, HScroll3, gr1, gr2, Label34})
+    panel_->setEnabled(enabled);
+    for (QWidget* control : std::initializer_list<QWidget*>{gr1, gr2, Label34})
         control->setEnabled(enabled);
-}
-
-void Form1::fullSceneRedraw()
-{
-    tickScene();
-    DrawStartLine();
-}
-
-void Form1::tickScene()
-{
-    DrawString();
-    DrawBall();
-    DrawGravity();
-    DrawTension();
-    PlaceTLabel();
-    PlaceMgLabel();
-}
-
-double Form1::boxNumber(const QLineEdit* box) const
-{
-    return forms::localeNumber(box->text());
-}
-
-void Form1::showReadout(QLineEdit* box, double value, swing::ReadoutMode mode)
-{
-    const QString text = forms::localeReadout(value, mode);
-    if (box->text() != text) // an unchanged readout costs no repaint
-        box->setText(text);
 }

@@ -4,104 +4,81 @@
 
 namespace swing {
 
-void computeElapsed(SwingState& s, double now)
+float elapsed(double now, double start)
 {
-    s.ElapsedT = static_cast<float>(now - s.StartTime);
+    return static_cast<float>(now - start);
 }
 
-void computeLength(SwingState& s, double lengthCm)
+double lengthMM(double lengthCm)
 {
-    s.LengthMM = lengthCm * 10;
+    return lengthCm * 10;
 }
 
-void computePeriod(SwingState& s)
+double period(double lengthMM)
 {
-    s.Period = std::sqrt((s.LengthMM * 0.001) / Gravity) * (2 * Pi);
+    return std::sqrt((lengthMM * 0.001) / Gravity) * (2 * Pi);
 }
 
-void computeOmega(SwingState& s)
+double omega(double period)
 {
-    s.Omega = (2 * Pi) / s.Period;
+    return (2 * Pi) / period;
 }
 
-void computeAmplitude(SwingState& s)
+double amplitude(double phi0Deg, double lengthMM)
 {
-    s.Amplitude = std::sin(s.Phi0 * (Pi / 180)) * (s.LengthMM * 0.001);
+    return std::sin(phi0Deg * (Pi / 180)) * (lengthMM * 0.001);
 }
 
-void computeOmegaX(SwingState& s)
+double omegaX(double amplitude, double omega, double damping, float t)
 {
-    const double t = s.ElapsedT;
-    s.OmegaX = (s.Amplitude * s.Omega * std::cos(s.Omega * t)) / (1 + s.Damping * t);
+    const double s = t;
+    return (amplitude * omega * std::cos(omega * s)) / (1 + damping * s);
 }
 
-void computeVelocity(SwingState& s)
+double velocity(double amplitude, double omega, double damping, float t)
 {
-    const double t = s.ElapsedT;
-    s.Velocity = -(s.Amplitude * s.Omega * std::sin(s.Omega * t)) / (1 + s.Damping * t);
+    const double s = t;
+    return -(amplitude * omega * std::sin(omega * s)) / (1 + damping * s);
 }
 
-void computeAlpha(SwingState& s)
+double alpha(double omegaX, double lengthMM)
 {
-    s.Alpha = 90 - (s.OmegaX / (s.LengthMM * 0.001))
-                       * (std::sqrt((0.001 * s.LengthMM) / Gravity) * (180 / Pi));
+    return 90 - (omegaX / (lengthMM * 0.001)) * (std::sqrt((0.001 * lengthMM) / Gravity) * (180 / Pi));
 }
 
-void computeAlphaRad(SwingState& s)
+double radians(double degrees)
 {
-    s.AlphaRad = s.Alpha * (Pi / 180);
+    return degrees * (Pi / 180);
 }
 
-void computeBob(SwingState& s)
+Bob bob(double alphaRad, double lengthMM)
 {
-    s.BobX = PivotX + s.LengthMM * std::cos(s.AlphaRad);
-    s.BobY = PivotY + s.LengthMM * std::sin(s.AlphaRad);
+    return {alphaRad, PivotX + lengthMM * std::cos(alphaRad), PivotY + lengthMM * std::sin(alphaRad)};
 }
 
 namespace {
 // e^(−b·t) with e obtained as exp(1) and the general power, as the energy laws are written.
-double decay(const SwingState& s)
+double decay(double damping, double t)
 {
-    return std::pow(std::exp(1.0), (-s.Damping) * static_cast<double>(s.ElapsedT));
+    return std::pow(std::exp(1.0), (-damping) * t);
 }
 } // namespace
 
-void computePotential(SwingState& s)
+double potential(double amplitude, double omega, double damping, float t)
 {
-    const double t = s.ElapsedT;
-    s.EPot = decay(s) * ((s.Amplitude * s.Amplitude / 4) * (1 + std::cos((2 * s.Omega) * t)));
+    const double s = t;
+    return decay(damping, s) * ((amplitude * amplitude / 4) * (1 + std::cos((2 * omega) * s)));
 }
 
-void computeKinetic(SwingState& s)
+double kinetic(double amplitude, double omega, double damping, float t)
 {
-    const double t = s.ElapsedT;
-    s.EKin = decay(s) * ((s.Amplitude * s.Amplitude / 4) * (1 - std::cos((2 * s.Omega) * t)));
+    const double s = t;
+    return decay(damping, s) * ((amplitude * amplitude / 4) * (1 - std::cos((2 * omega) * s)));
 }
 
-void computeHeadRad(SwingState& s)
+Bob restingBob(double deflectionDeg, double lengthMM)
 {
-    s.HeadRad = s.HeadDeg * (Pi / 180);
-}
-
-void restFromDeflectionBox(SwingState& s, double deflectionDeg)
-{
-    s.Alpha0 = 90 - deflectionDeg;
-    s.AlphaRad = s.Alpha0 * (Pi / 180);
-    computeBob(s);
-}
-
-void restFromRecord(SwingState& s)
-{
-    s.Alpha = 90 - s.Phi0;
-    computeAlphaRad(s);
-    computeBob(s);
-}
-
-void restAtLoad(SwingState& s)
-{
-    s.AlphaRad = 80 * (Pi / 180);
-    s.BobX = std::cos(s.AlphaRad) * 800 + PivotX;
-    s.BobY = std::sin(s.AlphaRad) * 800 + PivotY;
+    return bob(radians(90 - deflectionDeg), lengthMM);
 }
 
 } // namespace swing

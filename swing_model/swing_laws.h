@@ -1,13 +1,15 @@
 #pragma once
 
-#include "swing_model/swing_state.h"
-
-// Closed-form laws of the damped simple swing. Each evaluates one quantity of
-// the record from quantities already in it, in the grouping written here, so
-// that every display value is a function of t alone.
+// Closed-form laws of the damped simple swing, one function each. Every
+// display value is a function of the parameters and the run time t alone; each
+// law keeps the grouping written here, so that what it gives is the same to the
+// last bit wherever it is called.
 //
-// Symbols: g = 9.81 m/s², L = LengthMM (mm; × 0.001 gives m), φ0 = Phi0 (°),
-// b = Damping (kg/s), t = ElapsedT (s), π = Pi literal below.
+// Symbols and units: g = 9.81 m/s²; L = string length in mm (× 0.001 gives m);
+// φ0 = initial deflection in degrees; b = resistance coefficient in kg/s;
+// t = run time in s, pauses excluded, kept in single precision; π = the Pi
+// literal below. Scene units are twips of the scene box, one per millimetre of
+// string; angles of the string are taken from the rightward horizontal.
 
 namespace swing {
 
@@ -17,54 +19,51 @@ inline constexpr double RunLimit = 17.0;      // s, a run stops at the first tic
 inline constexpr double PivotX = 1200.0;      // scene units
 inline constexpr double PivotY = 360.0;
 
-// Law 1. t = now − StartTime (s), as a single-precision difference.
-void computeElapsed(SwingState& s, double now);
+// The bob's place: the string's angle and the bob's centre.
+struct Bob {
+    double AlphaRad = 0; // string angle from the rightward horizontal, rad
+    double X = 0;        // bob centre, scene units
+    double Y = 0;
+};
 
-// Law 2. LengthMM = centimetres × 10 (mm).
-void computeLength(SwingState& s, double lengthCm);
+// Law 1. t = now − start   [s], as a single-precision difference.
+float elapsed(double now, double start);
+
+// Law 2. L = centimetres × 10   [mm]
+double lengthMM(double lengthCm);
 
 // Law 3. T = sqrt((L × 0.001) / 9.81) × (2π)   [s]
-void computePeriod(SwingState& s);
+double period(double lengthMM);
 
 // Law 4. ω = 2π / T   [rad/s]
-void computeOmega(SwingState& s);
+double omega(double period);
 
 // Law 5. A = sin(φ0 × π/180) × (L × 0.001)   [m]
-void computeAmplitude(SwingState& s);
+double amplitude(double phi0Deg, double lengthMM);
 
 // Law 6. OmegaX = A·ω·cos(ωt) / (1 + b·t)   [m/s]
-void computeOmegaX(SwingState& s);
+double omegaX(double amplitude, double omega, double damping, float t);
 
-// Law 7. v = −A·ω·sin(ωt) / (1 + b·t)   [m/s]
-void computeVelocity(SwingState& s);
+// Law 7. v = −A·ω·sin(ωt) / (1 + b·t)   [m/s], along the path, positive to the right
+double velocity(double amplitude, double omega, double damping, float t);
 
 // Law 8. Alpha = 90 − (OmegaX / (L × 0.001)) × (sqrt(0.001·L / 9.81) × 180/π)   [°]
 // Since sqrt(L/g) = 1/ω this is φ(t) = (180/π)·sin φ0·cos ωt / (1 + b·t) below 90.
-void computeAlpha(SwingState& s);
+double alpha(double omegaX, double lengthMM);
 
-// Law 9. AlphaRad = Alpha × π/180   [rad]
-void computeAlphaRad(SwingState& s);
+// Law 9. radians = degrees × π/180   [rad]
+double radians(double degrees);
 
 // Law 10. BobX = 1200 + L·cos(AlphaRad), BobY = 360 + L·sin(AlphaRad)   [scene units]
-void computeBob(SwingState& s);
+Bob bob(double alphaRad, double lengthMM);
 
 // Law 11. Ep = e^(−b·t) × (A²/4) × (1 + cos(2ω·t))   [J], e taken as exp(1)
-void computePotential(SwingState& s);
+double potential(double amplitude, double omega, double damping, float t);
 
 // Law 12. Ek = e^(−b·t) × (A²/4) × (1 − cos(2ω·t))   [J]
-void computeKinetic(SwingState& s);
+double kinetic(double amplitude, double omega, double damping, float t);
 
-// Law 13. HeadRad = HeadDeg × π/180   [rad]
-void computeHeadRad(SwingState& s);
-
-// Law 14. Rest from the deflection box: Alpha0 = 90 − φ0box, AlphaRad = Alpha0·π/180, then law 10.
-void restFromDeflectionBox(SwingState& s, double deflectionDeg);
-
-// Law 15. Rest from the record: Alpha = 90 − Phi0, then laws 9 and 10.
-void restFromRecord(SwingState& s);
-
-// Law 16. Load-time rest for φ0 = 10°, 80 cm: AlphaRad = 80·π/180,
-// BobX = cos(AlphaRad)·800 + 1200, BobY = sin(AlphaRad)·800 + 360.
-void restAtLoad(SwingState& s);
+// Law 13. At rest at deflection φ: Alpha = 90 − φ, AlphaRad = Alpha·π/180, then law 10.
+Bob restingBob(double deflectionDeg, double lengthMM);
 
 } // namespace swing

@@ -9,6 +9,7 @@
 #include "platform/testing/fake_platform.h"
 #include "tests/window_support.h"
 #include "tools/frm_about.h"
+#include "tools/tool_commands.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -159,10 +160,10 @@ void MissingFontsTest::everyWindowDrawsEveryText()
     window.Start_Click();
     fake.clock.advance(2.5);
     window.Timer1_Timer();
-    window.FlatBar1_Click(1);
-    window.mnuAbout_Click();
-    window.FlatBar1_Click(0);
-    window.mnuContent_Click();
+    window.commands().FlatBar1_Click(1);
+    window.commands().mnuAbout_Click();
+    window.commands().FlatBar1_Click(0);
+    window.commands().mnuContent_Click();
     QVERIFY2(fake.messages.shown.empty(), "the help files open");
 
     int windows = 0;

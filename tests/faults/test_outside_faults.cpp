@@ -8,6 +8,7 @@
 #include "platform/desktop_programs.h"
 #include "platform/testing/fake_platform.h"
 #include "tests/window_support.h"
+#include "tools/tool_commands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,7 +64,7 @@ struct World {
         window.Timer1_Timer();
         QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), QStringLiteral("1,5"));
         window.Start_Click();
-        QVERIFY(!window.state().Running);
+        QVERIFY(!window.runClock().running());
     }
 
     FakePlatform fake;
@@ -174,7 +175,7 @@ void OutsideFaultsTest::helpFileFaults()
     }
 
     World world(folder.path());
-    world.window.FlatBar1_Click(0);
+    world.window.commands().FlatBar1_Click(0);
     if (opens) {
         QVERIFY(world.messages().isEmpty());
         platform::HelpWindow* shown = world.help.window(path);
@@ -243,11 +244,11 @@ void OutsideFaultsTest::toolFaults()
     {
         const PathSetting path(bin.path());
         if (command == "mnuCalc")
-            world.window.mnuCalc_Click();
+            world.window.commands().mnuCalc_Click();
         else if (command == "mnuNotebk")
-            world.window.mnuNotebk_Click();
+            world.window.commands().mnuNotebk_Click();
         else
-            world.window.FlatBar1_Click(command.toInt());
+            world.window.commands().FlatBar1_Click(command.toInt());
     }
     qunsetenv("MARKER");
 

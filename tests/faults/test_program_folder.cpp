@@ -7,6 +7,7 @@
 #include "platform/desktop_help.h"
 #include "platform/desktop_programs.h"
 #include "platform/testing/fake_platform.h"
+#include "tools/tool_commands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,8 +37,8 @@ int openHelpAndReport(int argc, char** argv)
     platform::Platform p = fake.platform();
     Form1 window({p.clock, p.messages, p.programs, files, help, p.registry, p.random, p.exit});
     window.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
-    window.FlatBar1_Click(0);
-    window.mnuContent_Click();
+    window.commands().FlatBar1_Click(0);
+    window.commands().mnuContent_Click();
 
     const QString folder = files.programFolder();
     QStringList report{QStringLiteral("folder ") + QFileInfo(folder).canonicalFilePath()};

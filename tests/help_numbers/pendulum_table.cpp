@@ -15,8 +15,7 @@
 // The program's side (its period, deflection and energies) is evaluated by its
 // own laws in swing_model, so a change there changes these lines too.
 
-#include "swing_model/swing_laws.h"
-#include "swing_model/swing_state.h"
+#include "swing_model/snapshot.h"
 
 #include <boost/numeric/odeint.hpp>
 
@@ -140,23 +139,9 @@ double firstPeriod(const Motion& motion)
 }
 
 // The program's record after its own laws, as a run would set it at time t.
-swing::SwingState programAt(double lengthCm, double phi0Deg, double damping, double t)
+swing::Snapshot programAt(double lengthCm, double phi0Deg, double damping, double t)
 {
-    swing::SwingState s;
-    s.Pi = swing::Pi;
-    s.Phi0 = phi0Deg;
-    s.Damping = damping;
-    swing::computeLength(s, lengthCm);
-    swing::computePeriod(s);
-    swing::computeOmega(s);
-    swing::computeAmplitude(s);
-    s.ElapsedT = static_cast<float>(t);
-    swing::computeOmegaX(s);
-    swing::computeVelocity(s);
-    swing::computeAlpha(s);
-    swing::computePotential(s);
-    swing::computeKinetic(s);
-    return s;
+    return swing::at(swing::parameters(phi0Deg, lengthCm, damping), static_cast<float>(t));
 }
 
 double programDeflection(double lengthCm, double phi0Deg, double damping, double t)
@@ -231,7 +216,7 @@ double programFirstVelocityZero(double lengthCm, double phi0Deg, double damping)
 // The program's total energy, Ep + Ek, in J.
 double programEnergy(double lengthCm, double phi0Deg, double damping, double t)
 {
-    const swing::SwingState s = programAt(lengthCm, phi0Deg, damping, t);
+    const swing::Snapshot s = programAt(lengthCm, phi0Deg, damping, t);
     return s.EPot + s.EKin;
 }
 
@@ -376,7 +361,7 @@ int main()
             programTurns(cm, 10, b, programTimes, programAmplitudes);
             const double programStart = programAmplitudes.front();
             const double energyStart = swing::Gravity * (cm / 100) * (1 - std::cos(10 * Degree));
-            const swing::SwingState programRest = programAt(cm, 10, b, 0);
+            const swing::Snapshot programRest = programAt(cm, 10, b, 0);
             for (double t : {1.0, 5.0, 10.0}) {
                 const std::string at = "L" + name(cm) + "_b" + name(b) + "_t" + name(t);
                 const double trueAmplitude = envelope(motion.turnTimes, motion.turnAmplitudes, t) / Degree;
@@ -399,7 +384,7 @@ int main()
                 for (double amplitude : motion.turnAmplitudes)
                     turnEnergies.push_back(swing::Gravity * lengthM * (1 - std::cos(amplitude)) / energyStart);
                 print("true_turn_energy_percent_" + at, envelope(motion.turnTimes, turnEnergies, t) * 100);
-                const swing::SwingState program = programAt(cm, 10, b, t);
+                const swing::Snapshot program = programAt(cm, 10, b, t);
                 print("program_energy_percent_" + at,
                       (program.EPot + program.EKin) / (programRest.EPot + programRest.EKin) * 100);
             }
@@ -413,7 +398,7 @@ int main()
     for (double deg : {10.0, 20.0}) {
         for (double cm : lengthsCm) {
             const std::string at = name(deg) + "_L" + name(cm);
-            const swing::SwingState rest = programAt(cm, deg, 0, 0);
+            const swing::Snapshot rest = programAt(cm, deg, 0, 0);
             print("program_energy_mJ_" + at, (rest.EPot + rest.EKin) * 1000);
             print("true_energy_100g_mJ_" + at,
                   0.1 * swing::Gravity * (cm / 100) * (1 - std::cos(deg * Degree)) * 1000);

@@ -52,7 +52,7 @@ GraphReading readGraph(int lengthCm, double pauseAt, int phi0 = 10, int tenthsOf
     f.find<QScrollBar>("HScroll3")->setValue(tenthsOfB);
     f.chooseGraphs(true, false);
     f.window.Start_Click();
-    while (f.window.state().ElapsedT < pauseAt)
+    while (f.window.runClock().elapsed() < pauseAt)
         f.tickAfter(Tick);
     f.window.Pause_Click();
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "main_window/form1.h"
+#include "main_window/graph_panel.h"
 #include "main_window/picture_box.h"
+#include "main_window/scene.h"
 #include "platform/testing/fake_platform.h"
 
 #include <QCheckBox>

@@ -171,17 +171,18 @@ void Form1Test::loadState()
     // The tick keeps up with a 60 Hz display, so the swing looks smooth.
     QVERIFY(f.get<QTimer>("Timer1")->interval() <= 1000 / 60);
 
-    const swing::SwingState& s = f.window.state();
-    QCOMPARE(s.Running, false);
-    QCOMPARE(s.Paused, false);
-    QCOMPARE(s.ArrowLen, 400);
-    QCOMPARE(s.HeadLen, 150);
+    const swing::Parameters& s = f.window.parameters();
+    const swing::Bob& bob = f.window.snapshot().bob;
+    QCOMPARE(f.window.runClock().running(), false);
+    QCOMPARE(f.window.runClock().paused(), false);
+    QCOMPARE(Scene::ArrowLen, 400);
+    QCOMPARE(Scene::HeadLen, 150);
     QCOMPARE(s.LengthMM, 800.0);
     QCOMPARE(s.Phi0, 10.0);
     QCOMPARE(qRound(s.Period * 100), 179);
     QCOMPARE(qRound(s.Omega * 100), 350);
-    QCOMPARE(qRound(s.BobX - 1200), 139);
-    QCOMPARE(qRound(s.BobY - 360), 788);
+    QCOMPARE(qRound(bob.X - 1200), 139);
+    QCOMPARE(qRound(bob.Y - 360), 788);
 }
 
 void Form1Test::runStates_data()
@@ -252,11 +253,11 @@ void Form1Test::idleAndPausedTicksDoNothing()
     f.tickAfter(0.5);
     QCOMPARE(f.text("Text1"), QStringLiteral("0,5"));
     f.window.Pause_Click();
-    const swing::SwingState before = f.window.state();
+    const swing::Snapshot before = f.window.snapshot();
     f.tickAfter(2);
     QCOMPARE(f.text("Text1"), QStringLiteral("0,5"));
-    QCOMPARE(f.window.state().BobX, before.BobX);
-    QCOMPARE(f.window.state().ElapsedT, before.ElapsedT);
+    QCOMPARE(f.window.snapshot().bob.X, before.bob.X);
+    QCOMPARE(f.window.runClock().elapsed(), before.ElapsedT);
 }
 
 // The real timer, not a tick called by the test: it shows the run as it goes,
@@ -318,7 +319,7 @@ void Form1Test::pauseIsCutOutOfTime()
     f.window.Pause_Click();
     f.tickAfter(0);
     QCOMPARE(f.text("Text1"), QStringLiteral("3,2"));
-    QVERIFY(qAbs(f.window.state().ElapsedT - 3.2f) < 1e-4f);
+    QVERIFY(qAbs(f.window.runClock().elapsed() - 3.2f) < 1e-4f);
 }
 
 void Form1Test::severalPausesAddUp()
@@ -336,7 +337,7 @@ void Form1Test::severalPausesAddUp()
     QCOMPARE(f.text("Text1"), QStringLiteral("4,"));
     // The pauses never count toward the limit: at 16.9 s of running time the run goes on.
     f.tickAfter(12.9);
-    QVERIFY(f.window.state().Running);
+    QVERIFY(f.window.runClock().running());
 }
 
 void Form1Test::stopWhilePausedStartsAgainAtZero()
@@ -347,9 +348,9 @@ void Form1Test::stopWhilePausedStartsAgainAtZero()
     f.window.Pause_Click();
     f.fake.clock.advance(3);
     f.window.Start_Click();
-    QVERIFY(!f.window.state().Running);
-    QVERIFY(!f.window.state().Paused);
-    QCOMPARE(f.window.state().ElapsedT, 0.0f);
+    QVERIFY(!f.window.runClock().running());
+    QVERIFY(!f.window.runClock().paused());
+    QCOMPARE(f.window.runClock().elapsed(), 0.0f);
 
     f.fake.clock.advance(10);
     f.window.Start_Click();
@@ -364,21 +365,20 @@ void Form1Test::automaticStopAfterSeventeenSeconds()
     connect(f.get<QLineEdit>("Text1"), &QLineEdit::textChanged, [&shown](const QString& t) { shown << t; });
     f.window.Start_Click();
     f.tickAfter(16.99);
-    QVERIFY(f.window.state().Running);
+    QVERIFY(f.window.runClock().running());
     f.tickAfter(0.04);
 
     // That tick showed 17.03 first, then the stop emptied the readouts.
     QCOMPARE(shown.mid(shown.size() - 2), (QStringList{QStringLiteral("17,03"), QString()}));
-    QVERIFY(!f.window.state().Running);
+    QVERIFY(!f.window.runClock().running());
     QVERIFY(!f.get<QTimer>("Timer1")->isActive());
     QCOMPARE(f.status(), StoppedText);
     for (const char* readout : {"Text1", "Text2", "Text3", "Text4"})
         QVERIFY(f.text(readout).isEmpty());
-    const swing::SwingState& s = f.window.state();
-    QCOMPARE(s.ElapsedT, 0.0f);
-    QCOMPARE(s.PrevPhiT, 0.0);
-    QCOMPARE(s.PrevVelY, 0.0);
-    QCOMPARE(s.Alpha, 80.0); // the scene is back at rest, 10° right of the vertical
+    QCOMPARE(f.window.runClock().elapsed(), 0.0f);
+    QCOMPARE(f.window.graphPanel().pens().PrevPhiT, 0.0);
+    QCOMPARE(f.window.graphPanel().pens().PrevVelY, 0.0);
+    QCOMPARE(f.window.snapshot().Alpha, 80.0); // the scene is back at rest, 10° right of the vertical
 }
 
 void Form1Test::clockFaultsDuringARun_data()
@@ -416,12 +416,12 @@ void Form1Test::clockFaultsDuringARun()
         f.tickAfter(move);
         forward += std::max(move, 0.0);
         if (forward >= 17) {
-            QVERIFY2(!f.window.state().Running, qPrintable(QString::number(forward)));
+            QVERIFY2(!f.window.runClock().running(), qPrintable(QString::number(forward)));
             QCOMPARE(f.status(), StoppedText);
             return;
         }
-        QVERIFY(f.window.state().Running);
-        QVERIFY2(std::abs(f.window.state().ElapsedT - forward) < 1e-3, qPrintable(f.text("Text1")));
+        QVERIFY(f.window.runClock().running());
+        QVERIFY2(std::abs(f.window.runClock().elapsed() - forward) < 1e-3, qPrintable(f.text("Text1")));
         for (const char* readout : {"Text1", "Text2", "Text3", "Text4"})
             QVERIFY2(!f.text(readout).isEmpty() && f.text(readout).contains(','), readout);
         QVERIFY2(!f.text("Text1").contains('-'), qPrintable(f.text("Text1")));
@@ -456,8 +456,8 @@ void Form1Test::runRestoresParametersAndEmptiesReadouts()
     QCOMPARE(f.text("Dlina"), QStringLiteral("123"));
     for (const char* readout : {"Text1", "Text2", "Text3", "Text4"})
         QVERIFY(f.text(readout).isEmpty());
-    QCOMPARE(f.window.state().Alpha, 73.0);
-    QCOMPARE(f.window.state().LengthMM, 1230.0);
+    QCOMPARE(f.window.snapshot().Alpha, 73.0);
+    QCOMPARE(f.window.parameters().LengthMM, 1230.0);
 }
 
 void Form1Test::periodReadout_data()
@@ -486,14 +486,14 @@ void Form1Test::resistanceIsReadAtStart()
 {
     Fixture f;
     f.get<QScrollBar>("HScroll3")->setValue(5);
-    QCOMPARE(f.window.state().Damping, 0.0);
+    QCOMPARE(f.window.parameters().Damping, 0.0);
     f.window.Start_Click();
-    QCOMPARE(f.window.state().Damping, 0.5);
+    QCOMPARE(f.window.parameters().Damping, 0.5);
     f.window.Start_Click();
     f.get<QScrollBar>("HScroll3")->setValue(20);
-    QCOMPARE(f.window.state().Damping, 0.5); // kept until the next start
+    QCOMPARE(f.window.parameters().Damping, 0.5); // kept until the next start
     f.window.Start_Click();
-    QCOMPARE(f.window.state().Damping, 2.0);
+    QCOMPARE(f.window.parameters().Damping, 2.0);
 }
 
 void Form1Test::scrollBarHandlers_data()
@@ -533,14 +533,15 @@ void Form1Test::resistanceChangesOnlyItsBox()
 {
     Fixture f;
     f.get<QScrollBar>("HScroll1")->setValue(20);
-    const swing::SwingState before = f.window.state();
-    QCOMPARE(qRound(before.BobX - 1200), 274); // 800·sin 20°
+    const swing::Snapshot before = f.window.snapshot();
+    const swing::Parameters set = f.window.parameters();
+    QCOMPARE(qRound(before.bob.X - 1200), 274); // 800·sin 20°
     f.get<QScrollBar>("HScroll3")->setValue(12);
-    const swing::SwingState& after = f.window.state();
-    QCOMPARE(after.BobX, before.BobX);
+    const swing::Snapshot& after = f.window.snapshot();
+    QCOMPARE(after.bob.X, before.bob.X);
     QCOMPARE(after.EPot, before.EPot);
-    QCOMPARE(after.Period, before.Period);
-    QCOMPARE(after.Damping, before.Damping);
+    QCOMPARE(f.window.parameters().Period, set.Period);
+    QCOMPARE(f.window.parameters().Damping, set.Damping);
     QCOMPARE(f.text("Ugol"), QStringLiteral("20"));
 }
 
@@ -554,11 +555,11 @@ void Form1Test::dragCountsOnlyOnRelease()
     bar->setSliderPosition(140);
     QCOMPARE(f.text("Dlina"), QStringLiteral("80"));
     QCOMPARE(f.status(), LoadedText);
-    QCOMPARE(f.window.state().LengthMM, 800.0);
+    QCOMPARE(f.window.parameters().LengthMM, 800.0);
     bar->setSliderDown(false);
     QCOMPARE(changes.count(), 1);
     QCOMPARE(f.text("Dlina"), QStringLiteral("140"));
-    QCOMPARE(f.window.state().LengthMM, 1400.0);
+    QCOMPARE(f.window.parameters().LengthMM, 1400.0);
 }
 
 void Form1Test::keyboardAndTrackSteps()
@@ -587,27 +588,27 @@ void Form1Test::enterPressesStartUnlessAButtonHasFocus()
     auto* bar = f.get<QScrollBar>("HScroll1");
     bar->setFocus();
     QTest::keyClick(bar, Qt::Key_Return);
-    QVERIFY(f.window.state().Running);
+    QVERIFY(f.window.runClock().running());
     QTest::keyClick(f.get<QCheckBox>("gr1"), Qt::Key_Enter, Qt::KeypadModifier);
-    QVERIFY(!f.window.state().Running);
+    QVERIFY(!f.window.runClock().running());
 
     f.window.Start_Click();
     auto* pause = f.get<QPushButton>("Pause");
     pause->setFocus();
     QTest::keyClick(pause, Qt::Key_Return);
-    QVERIFY(f.window.state().Running);
-    QVERIFY(f.window.state().Paused); // Enter pressed the focused Pause, not Start
+    QVERIFY(f.window.runClock().running());
+    QVERIFY(f.window.runClock().paused()); // Enter pressed the focused Pause, not Start
 }
 
 void Form1Test::menuCommands()
 {
     Fixture f;
     f.action("mnuStart")->trigger();
-    QVERIFY(f.window.state().Running);
+    QVERIFY(f.window.runClock().running());
     f.action("mnuPause")->trigger();
-    QVERIFY(f.window.state().Paused);
+    QVERIFY(f.window.runClock().paused());
     f.action("mnuStart")->trigger();
-    QVERIFY(!f.window.state().Running);
+    QVERIFY(!f.window.runClock().running());
     QVERIFY(!f.action("mnuPause")->isEnabled());
 }
 
@@ -618,7 +619,7 @@ void Form1Test::exitEndsAtOnceEvenDuringARun()
     f.tickAfter(1);
     f.action("mnuExit")->trigger();
     QCOMPARE(f.fake.exit.statuses, std::vector<int>{0});
-    QVERIFY(f.window.state().Running); // no stop first
+    QVERIFY(f.window.runClock().running()); // no stop first
     QCOMPARE(f.status(), RunningText);
 }
 
@@ -645,7 +646,7 @@ void Form1Test::readoutsFollowTheLocale()
     f.get<QScrollBar>("HScroll3")->setValue(5);
     QCOMPARE(f.text("Text5"), withMark("0.5", mark));
     f.window.Start_Click();
-    QCOMPARE(f.window.state().Damping, 0.5);
+    QCOMPARE(f.window.parameters().Damping, 0.5);
 
     // The damped example half a second in.
     f.tickAfter(0.5);
@@ -663,8 +664,8 @@ void Form1Test::readoutsFollowTheLocale()
     QCOMPARE(f.text("Text5"), withMark("0.5", mark));
     QCOMPARE(f.label("Label53")->text(), QStringLiteral("10")); // whole millijoules, no mark
     f.window.Start_Click();
-    QCOMPARE(f.window.state().Damping, 0.5);
-    QCOMPARE(f.window.state().LengthMM, 800.0);
+    QCOMPARE(f.window.parameters().Damping, 0.5);
+    QCOMPARE(f.window.parameters().LengthMM, 800.0);
 }
 
 void Form1Test::accessibleNames_data()
@@ -769,20 +770,20 @@ void Form1Test::accessKeys()
 
     // "&Старт" and "&Справка" share Alt+С: while the button carries it, it starts the run.
     altKey(u'с');
-    QTRY_VERIFY(f.window.state().Running);
+    QTRY_VERIFY(f.window.runClock().running());
     QVERIFY(!menu("mnuHelp")->isVisible());
     QCOMPARE(f.status(), RunningText);
 
     // "Стоп" and then "Старт" carry no access key: Alt+С now opens Справка and leaves the run alone.
     altKey(u'с');
     QTRY_VERIFY(menu("mnuHelp")->isVisible());
-    QVERIFY(f.window.state().Running);
+    QVERIFY(f.window.runClock().running());
     QVERIFY(closeMenus());
     f.get<QPushButton>("Start")->click();
-    QVERIFY(!f.window.state().Running);
+    QVERIFY(!f.window.runClock().running());
     altKey(u'с');
     QTRY_VERIFY(menu("mnuHelp")->isVisible());
-    QVERIFY(!f.window.state().Running);
+    QVERIFY(!f.window.runClock().running());
     QVERIFY(closeMenus());
 }
 

@@ -109,7 +109,7 @@ void GraphPanelTest::firstTickAtTimeZero()
     f.window.Start_Click();
 
     f.tickAfter(0); // t = 0 exactly: the φ pen keeps its 0 time
-    QCOMPARE(f.window.state().PrevPhiT, 0.0);
+    QCOMPARE(f.window.graphPanel().pens().PrevPhiT, 0.0);
     f.tickAfter(0.05);
     QCOMPARE(countBelowCaptions(graphs, isRed), 0);
     f.tickAfter(0.05);
@@ -128,8 +128,8 @@ void GraphPanelTest::onlyTheVelocityCurve()
         f.tickAfter(0.1);
     QCOMPARE(countBelowCaptions(graphs, isRed), 0);
     QVERIFY(countBelowCaptions(graphs, isGreen) > 0);
-    QCOMPARE(f.window.state().PrevPhiT, 0.0);
-    QCOMPARE(f.window.state().PrevPhiY, 0.0);
+    QCOMPARE(f.window.graphPanel().pens().PrevPhiT, 0.0);
+    QCOMPARE(f.window.graphPanel().pens().PrevPhiY, 0.0);
 }
 
 void GraphPanelTest::nothingWithNeitherBox()
@@ -141,7 +141,7 @@ void GraphPanelTest::nothingWithNeitherBox()
     for (int i = 0; i < 6; ++i)
         f.tickAfter(0.1);
     QCOMPARE(shown(graphs), blank);
-    const swing::SwingState& s = f.window.state();
+    const GraphPanel::Pens& s = f.window.graphPanel().pens();
     QCOMPARE(s.PrevPhiT + s.PrevPhiY + s.PrevVelT + s.PrevVelY, 0.0);
 }
 
@@ -166,7 +166,7 @@ void GraphPanelTest::blankAfterAStop()
     QVERIFY(shown(graphs) != blank);
     f.window.Start_Click();
     QCOMPARE(shown(graphs), blank);
-    const swing::SwingState& s = f.window.state();
+    const GraphPanel::Pens& s = f.window.graphPanel().pens();
     QCOMPARE(s.PrevPhiT + s.PrevPhiY + s.PrevVelT + s.PrevVelY, 0.0);
     f.window.Start_Click();
     f.tickAfter(0.05);
@@ -184,7 +184,7 @@ void GraphPanelTest::automaticStopClearsAfterDrawing()
     f.tickAfter(8.49);
     QVERIFY(shown(graphs) != blank);
     f.tickAfter(0.03); // t = 17.02: draws, then stops
-    QVERIFY(!f.window.state().Running);
+    QVERIFY(!f.window.runClock().running());
     QCOMPARE(shown(graphs), blank);
 }
 

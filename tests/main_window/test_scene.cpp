@@ -243,13 +243,13 @@ void SceneTest::gravityShaftIsOnePureRedColumn()
     f.window.Start_Click();
     int checked = 0;
     for (int tick = 0; tick < 40; ++tick) {
-        const swing::SwingState& s = f.window.state();
-        if (std::abs(s.BobX - 1200) > 75) { // clear of the grey vertical line
+        const swing::Bob& s = f.window.snapshot().bob;
+        if (std::abs(s.X - 1200) > 75) { // clear of the grey vertical line
             const QImage image = shown(scene);
             const QPoint origin = scene->innerOrigin();
             // A row between the bob's disc and the arrow head, where only the shaft passes.
-            const int y = origin.y() + forms::px(s.BobY + 180);
-            const int column = origin.x() + forms::px(s.BobX);
+            const int y = origin.y() + forms::px(s.Y + 180);
+            const int column = origin.x() + forms::px(s.X);
             QList<int> inked;
             for (int x = column - 2; x <= column + 2; ++x)
                 if (image.pixel(x, y) != qRgb(255, 255, 255))

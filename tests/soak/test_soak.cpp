@@ -8,6 +8,7 @@
 #include "platform/testing/fake_platform.h"
 #include "tests/window_support.h"
 #include "tools/frm_about.h"
+#include "tools/tool_commands.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -125,7 +126,7 @@ Window* openWindow()
 void oneRun(Session& s, int run)
 {
     s.window.Start_Click();
-    for (int tick = 0; tick < 40 && s.window.state().Running; ++tick) {
+    for (int tick = 0; tick < 40 && s.window.runClock().running(); ++tick) {
         s.fake.clock.advance(0.45);
         s.window.Timer1_Timer();
         if (run % 2 == 1 && tick == 10) { // every other run, a pause
@@ -134,13 +135,13 @@ void oneRun(Session& s, int run)
             s.window.Pause_Click();
         }
     }
-    QVERIFY2(!s.window.state().Running, "the run stops at 17 s");
+    QVERIFY2(!s.window.runClock().running(), "the run stops at 17 s");
     settle();
 }
 
 void oneExercise(Session& s)
 {
-    s.window.FlatBar1_Click(1);
+    s.window.commands().FlatBar1_Click(1);
     auto* question = openWindow<Question>();
     QVERIFY(question);
     question->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("2,01"));
@@ -151,7 +152,7 @@ void oneExercise(Session& s)
 
 void oneAbout(Session& s)
 {
-    s.window.mnuAbout_Click();
+    s.window.commands().mnuAbout_Click();
     auto* about = openWindow<frmAbout>();
     QVERIFY(about);
     about->cmdOK_Click();
@@ -160,7 +161,7 @@ void oneAbout(Session& s)
 
 void oneHelp(Session& s)
 {
-    s.window.FlatBar1_Click(0);
+    s.window.commands().FlatBar1_Click(0);
     auto* help = openWindow<platform::HelpWindow>();
     QVERIFY2(help, "the help file beside the program opens");
     help->close();

@@ -1,4 +1,4 @@
-#include "swing_model/swing_laws.h"
+#include "swing_model/snapshot.h"
 
 #include <QTest>
 #include <cmath>
@@ -14,32 +14,10 @@ bool agrees(double actual, double expected, int digits = 3)
     return std::fabs(actual - expected) <= 0.5 * unit;
 }
 
-SwingState parameters(double phi0, double lengthCm, double damping)
+// One tick's step at run time t, as the clock gives it for a run started at 100 s.
+Snapshot tickAt(const Parameters& p, double t)
 {
-    SwingState s;
-    s.Phi0 = phi0;
-    s.Damping = damping;
-    computeLength(s, lengthCm);
-    computePeriod(s);
-    computeOmega(s);
-    computeAmplitude(s);
-    return s;
-}
-
-// One tick's laws in their fixed order, at run time t.
-void tickAt(SwingState& s, double t)
-{
-    s.StartTime = 100.0;
-    computeElapsed(s, 100.0 + t);
-    computePeriod(s);
-    computeOmega(s);
-    computeOmegaX(s);
-    computeVelocity(s);
-    computeAlpha(s);
-    computeAlphaRad(s);
-    computeBob(s);
-    computePotential(s);
-    computeKinetic(s);
+    return at(p, elapsed(100.0 + t, 100.0));
 }
 
 } // namespace
@@ -76,7 +54,7 @@ void SwingLawsTest::periods()
 {
     QFETCH(double, lengthCm);
     QFETCH(double, period);
-    const SwingState s = parameters(10, lengthCm, 0);
+    const Parameters s = parameters(10, lengthCm, 0);
     VERIFY_AGREES(s.Period, period);
     QVERIFY(std::fabs(s.Omega * s.Period - 2 * M_PI) < 1e-12);
 }
@@ -84,16 +62,16 @@ void SwingLawsTest::periods()
 void SwingLawsTest::dampedExample()
 {
     // φ0 = 10°, 80 cm, b = 0.5 kg/s, t = 0.5 s.
-    SwingState s = parameters(10, 80, 0.5);
-    VERIFY_AGREES(s.Omega, 3.50);
-    VERIFY_AGREES(s.Amplitude, 0.139);
-    tickAt(s, 0.5);
+    const Parameters p = parameters(10, 80, 0.5);
+    VERIFY_AGREES(p.Omega, 3.50);
+    VERIFY_AGREES(p.Amplitude, 0.139);
+    const Snapshot s = tickAt(p, 0.5);
     VERIFY_AGREES(s.OmegaX, -0.0697);
     VERIFY_AGREES(s.Velocity, -0.383);
     VERIFY_AGREES(s.Alpha, 91.4);
     VERIFY_AGREES(90 - s.Alpha, -1.43);
-    VERIFY_AGREES(s.BobX - PivotX, -19.9);
-    VERIFY_AGREES(s.BobY - PivotY, 800);
+    VERIFY_AGREES(s.bob.X - PivotX, -19.9);
+    VERIFY_AGREES(s.bob.Y - PivotY, 800);
     VERIFY_AGREES(s.EPot, 241e-6);
     VERIFY_AGREES(s.EKin, 7.27e-3);
 }
@@ -101,31 +79,29 @@ void SwingLawsTest::dampedExample()
 void SwingLawsTest::energiesAtLoad()
 {
     // t and b not set yet read as 0: all the energy is potential.
-    SwingState s = parameters(10, 80, 0);
-    computePotential(s);
-    computeKinetic(s);
+    const Snapshot s = atRest(parameters(10, 80, 0));
     VERIFY_AGREES(s.EPot, 9.65e-3);
     QCOMPARE(s.EKin, 0.0);
 }
 
 void SwingLawsTest::undampedEnergyIsConserved()
 {
-    SwingState s = parameters(20, 160, 0);
-    const double start = 0.5 * s.Amplitude * s.Amplitude;
+    const Parameters p = parameters(20, 160, 0);
+    const double start = 0.5 * p.Amplitude * p.Amplitude;
     for (double t : {0.0, 0.3, 1.1, 4.7, 9.2, 16.99}) {
-        tickAt(s, t);
+        const Snapshot s = tickAt(p, t);
         QVERIFY(std::fabs(s.EPot + s.EKin - start) < 1e-12);
         // The potential part is (A·cos ωt)²/2, independently of how the law is grouped.
-        const double x = s.Amplitude * std::cos(s.Omega * static_cast<float>(t));
+        const double x = p.Amplitude * std::cos(p.Omega * static_cast<float>(t));
         QVERIFY(std::fabs(s.EPot - x * x / 2) < 1e-12);
     }
 }
 
 void SwingLawsTest::dampedEnergyDecays()
 {
-    SwingState s = parameters(15, 120, 2.0);
-    const double start = 0.5 * s.Amplitude * s.Amplitude;
-    tickAt(s, 3.0);
+    const Parameters p = parameters(15, 120, 2.0);
+    const double start = 0.5 * p.Amplitude * p.Amplitude;
+    const Snapshot s = tickAt(p, 3.0);
     QVERIFY(std::fabs(s.EPot + s.EKin - start * std::exp(-6.0)) < 1e-12);
 }
 
@@ -142,8 +118,7 @@ void SwingLawsTest::deflectionAtStart()
 {
     QFETCH(double, phi0);
     QFETCH(double, deflection);
-    SwingState s = parameters(phi0, 100, 1.0);
-    tickAt(s, 0);
+    const Snapshot s = tickAt(parameters(phi0, 100, 1.0), 0);
     VERIFY_AGREES(90 - s.Alpha, deflection);
     QCOMPARE(s.Velocity, 0.0);
 }
@@ -162,10 +137,10 @@ void SwingLawsTest::speedNeverExceedsAOmega()
     QFETCH(double, phi0);
     QFETCH(double, lengthCm);
     QFETCH(double, topSpeed);
-    SwingState s = parameters(phi0, lengthCm, 0);
+    const Parameters p = parameters(phi0, lengthCm, 0);
     double fastest = 0;
     for (int ms = 0; ms <= 17000; ms += 7) {
-        tickAt(s, ms / 1000.0);
+        const Snapshot s = tickAt(p, ms / 1000.0);
         fastest = std::max(fastest, std::fabs(s.Velocity));
     }
     VERIFY_AGREES(fastest, topSpeed);
@@ -173,21 +148,19 @@ void SwingLawsTest::speedNeverExceedsAOmega()
 
 void SwingLawsTest::restPositions()
 {
-    SwingState s;
-    restAtLoad(s);
-    QCOMPARE(std::lround(s.BobX - PivotX), 139L);
-    QCOMPARE(std::lround(s.BobY - PivotY), 788L);
+    // At load: 10°, 80 cm.
+    const Bob load = atRest(parameters(10, 80, 0)).bob;
+    QCOMPARE(std::lround(load.X - PivotX), 139L);
+    QCOMPARE(std::lround(load.Y - PivotY), 788L);
 
     // φ0 = 20°, 160 cm: the bob rests about 547 right of the pivot, both ways of placing it.
-    s = parameters(20, 160, 0);
-    restFromDeflectionBox(s, 20);
-    QCOMPARE(s.Alpha0, 70.0);
-    QCOMPARE(std::lround(s.BobX - PivotX), 547L);
-    const double x = s.BobX, y = s.BobY;
-    restFromRecord(s);
+    const Bob fromBox = restingBob(20, lengthMM(160));
+    QCOMPARE(fromBox.AlphaRad, 70 * (Pi / 180));
+    QCOMPARE(std::lround(fromBox.X - PivotX), 547L);
+    const Snapshot s = atRest(parameters(20, 160, 0));
     QCOMPARE(s.Alpha, 70.0);
-    QCOMPARE(s.BobX, x);
-    QCOMPARE(s.BobY, y);
+    QCOMPARE(s.bob.X, fromBox.X);
+    QCOMPARE(s.bob.Y, fromBox.Y);
 }
 
 QTEST_APPLESS_MAIN(SwingLawsTest)

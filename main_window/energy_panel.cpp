@@ -1,11 +1,8 @@
-// The energy bars in the box Picture2: a framed grid with the Ep and Ek bars
-// hanging from its top edge and their values in whole millijoules below.
-#include "main_window/form1.h"
+#include "main_window/energy_panel.h"
 
 #include "forms/layout_kit.h"
 #include "main_window/nearest_int16.h"
 #include "main_window/picture_box.h"
-#include "swing_model/swing_laws.h"
 
 using forms::Bold;
 
@@ -21,9 +18,9 @@ QString millijoules(double joules)
 
 } // namespace
 
-void Form1::buildEnergyPanel()
+EnergyPanel::EnergyPanel(QWidget* client)
 {
-    Picture2 = new PictureBox(centralWidget(), QStringLiteral("Picture2"), 5640, 840, 1332, 1995,
+    Picture2 = new PictureBox(client, QStringLiteral("Picture2"), 5640, 840, 1332, 1995,
                               colourCode(0x80000009));
     Picture2->setAccessibleName(QStringLiteral("Энергия"));
     Picture2->setAccessibleDescription(QStringLiteral("Потенциальная и кинетическая энергия маятника"));
@@ -76,16 +73,20 @@ void Form1::buildEnergyPanel()
     Label54->setAccessibleDescription(QStringLiteral("Ek, мДж"));
 }
 
-void Form1::ShowPotential()
+void EnergyPanel::show(const swing::Snapshot& now)
 {
-    swing::computePotential(s_);
-    Shape3->setHeight(static_cast<float>(TwipsPerJoule * s_.EPot));
-    Label53->setCaption(millijoules(s_.EPot));
+    ShowPotential(now);
+    ShowKinetic(now);
 }
 
-void Form1::ShowKinetic()
+void EnergyPanel::ShowPotential(const swing::Snapshot& now)
 {
-    swing::computeKinetic(s_);
-    Shape5->setHeight(static_cast<float>(TwipsPerJoule * s_.EKin));
-    Label54->setCaption(millijoules(s_.EKin));
+    Shape3->setHeight(static_cast<float>(TwipsPerJoule * now.EPot));
+    Label53->setCaption(millijoules(now.EPot));
+}
+
+void EnergyPanel::ShowKinetic(const swing::Snapshot& now)
+{
+    Shape5->setHeight(static_cast<float>(TwipsPerJoule * now.EKin));
+    Label54->setCaption(millijoules(now.EKin));
 }

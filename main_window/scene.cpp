@@ -1,6 +1,4 @@
-// The swing scene in the box Majatnik: fixed ceiling, mount, reference line and
-// legend, and the string, bob and force arrows that follow the bob.
-#include "main_window/form1.h"
+#include "main_window/scene.h"
 
 #include "forms/layout_kit.h"
 #include "main_window/picture_box.h"
@@ -18,9 +16,11 @@ const QColor Red = colourCode(0x000000FF);
 
 } // namespace
 
-void Form1::buildScene()
+Scene::Scene(QWidget* client)
 {
-    Majatnik = new PictureBox(centralWidget(), QStringLiteral("Majatnik"), 120, 720, 2412, 2772,
+    HeadRad = swing::radians(HeadDeg);
+
+    Majatnik = new PictureBox(client, QStringLiteral("Majatnik"), 120, 720, 2412, 2772,
                               colourCode(0x8000000E));
     Majatnik->setAccessibleName(QStringLiteral("Маятник"));
     Majatnik->setAccessibleDescription(QStringLiteral("Нить, груз и силы mg и T"));
@@ -70,56 +70,71 @@ void Form1::buildScene()
     Line5 = new LineElement(Majatnik, QStringLiteral("Line5"), Red, Smoothing::Smooth);
 }
 
-void Form1::DrawString()
+void Scene::show(const swing::Bob& bob)
 {
-    LineActive->setPoints(single(swing::PivotX), single(swing::PivotY), single(s_.BobX), single(s_.BobY));
+    DrawString(bob);
+    DrawBall(bob);
+    DrawGravity(bob);
+    DrawTension(bob);
+    PlaceTLabel(bob);
+    PlaceMgLabel(bob);
 }
 
-void Form1::DrawBall()
+void Scene::showAtRest(const swing::Bob& bob)
+{
+    show(bob);
+    DrawStartLine(bob);
+}
+
+void Scene::DrawString(const swing::Bob& bob)
+{
+    LineActive->setPoints(single(swing::PivotX), single(swing::PivotY), single(bob.X), single(bob.Y));
+}
+
+void Scene::DrawBall(const swing::Bob& bob)
 {
     // The 200 × 372 box centres its 200-twip disc on the bob.
-    Ball->setPosition(single(s_.BobX - 100), single(s_.BobY - 186));
+    Ball->setPosition(single(bob.X - 100), single(bob.Y - 186));
 }
 
-void Form1::DrawGravity()
+void Scene::DrawGravity(const swing::Bob& bob)
 {
-    const double h = s_.HeadRad;
-    const double tipY = s_.BobY + s_.ArrowLen;
-    Line2->setPoints(single(s_.BobX), single(s_.BobY), single(s_.BobX), single(tipY));
-    Line7->setPoints(single(s_.BobX), single(tipY), single(s_.BobX - s_.HeadLen * std::sin(h)),
-                     single(s_.BobY + s_.ArrowLen - s_.HeadLen * std::cos(h)));
-    Line6->setPoints(single(s_.BobX), single(tipY), single(s_.BobX + s_.HeadLen * std::sin(h)),
-                     single(s_.BobY + s_.ArrowLen - s_.HeadLen * std::cos(h)));
+    const double h = HeadRad;
+    const double tipY = bob.Y + ArrowLen;
+    Line2->setPoints(single(bob.X), single(bob.Y), single(bob.X), single(tipY));
+    Line7->setPoints(single(bob.X), single(tipY), single(bob.X - HeadLen * std::sin(h)),
+                     single(bob.Y + ArrowLen - HeadLen * std::cos(h)));
+    Line6->setPoints(single(bob.X), single(tipY), single(bob.X + HeadLen * std::sin(h)),
+                     single(bob.Y + ArrowLen - HeadLen * std::cos(h)));
 }
 
-void Form1::DrawTension()
+void Scene::DrawTension(const swing::Bob& bob)
 {
-    const double a = s_.AlphaRad;
-    const double h = s_.HeadRad;
-    Line3->setPoints(single(s_.BobX), single(s_.BobY), single(s_.BobX - s_.ArrowLen * std::cos(a)),
-                     single(s_.BobY - s_.ArrowLen * std::sin(a)));
+    const double a = bob.AlphaRad;
+    const double h = HeadRad;
+    Line3->setPoints(single(bob.X), single(bob.Y), single(bob.X - ArrowLen * std::cos(a)),
+                     single(bob.Y - ArrowLen * std::sin(a)));
     // The tip as the shaft stores it, so that all three lines meet in one point.
     const double tx = Line3->X2();
     const double ty = Line3->Y2();
-    Line4->setPoints(single(tx + s_.HeadLen * std::cos(a - h)), single(ty + s_.HeadLen * std::sin(a - h)),
+    Line4->setPoints(single(tx + HeadLen * std::cos(a - h)), single(ty + HeadLen * std::sin(a - h)),
                      single(tx), single(ty));
-    Line5->setPoints(single(tx + s_.HeadLen * std::cos(a + h)), single(ty + s_.HeadLen * std::sin(a + h)),
+    Line5->setPoints(single(tx + HeadLen * std::cos(a + h)), single(ty + HeadLen * std::sin(a + h)),
                      single(tx), single(ty));
 }
 
-void Form1::PlaceTLabel()
+void Scene::PlaceTLabel(const swing::Bob& bob)
 {
-    const double a = s_.AlphaRad;
-    T->setPosition(single(s_.BobX - s_.ArrowLen * std::cos(a) + 100),
-                   single(s_.BobY - s_.ArrowLen * std::sin(a) - 100));
+    const double a = bob.AlphaRad;
+    T->setPosition(single(bob.X - ArrowLen * std::cos(a) + 100), single(bob.Y - ArrowLen * std::sin(a) - 100));
 }
 
-void Form1::PlaceMgLabel()
+void Scene::PlaceMgLabel(const swing::Bob& bob)
 {
-    mg->setPosition(single((s_.BobX - 100) + 120), single((s_.BobY - 186) + 550));
+    mg->setPosition(single((bob.X - 100) + 120), single((bob.Y - 186) + 550));
 }
 
-void Form1::DrawStartLine()
+void Scene::DrawStartLine(const swing::Bob& bob)
 {
-    Line8->setPoints(single(swing::PivotX), single(swing::PivotY), single(s_.BobX), single(s_.BobY));
+    Line8->setPoints(single(swing::PivotX), single(swing::PivotY), single(bob.X), single(bob.Y));
 }

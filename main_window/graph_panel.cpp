@@ -1,6 +1,4 @@
-// The graph panel in the box Picture1: fixed axes, ticks and captions, and the
-// φ(t) and v(t) curves drawn one segment per tick.
-#include "main_window/form1.h"
+#include "main_window/graph_panel.h"
 
 #include "forms/layout_kit.h"
 #include "main_window/picture_box.h"
@@ -9,9 +7,9 @@
 using forms::Bold;
 using forms::Italic;
 
-void Form1::buildGraphPanel()
+GraphPanel::GraphPanel(QWidget* client)
 {
-    Picture1 = new PictureBox(centralWidget(), QStringLiteral("Picture1"), 120, 3600, 5420, 1932,
+    Picture1 = new PictureBox(client, QStringLiteral("Picture1"), 120, 3600, 5420, 1932,
                               colourCode(0x80000009));
     Picture1->setAccessibleName(QStringLiteral("Графики"));
     Picture1->setAccessibleDescription(QStringLiteral("φ(t) красным, v(t) зелёным; время от 0 до 17 с"));
@@ -63,31 +61,45 @@ void Form1::buildGraphPanel()
         ->setColours(colourCode(0x00008000), colourCode(0x00FFFFFF));
 }
 
-void Form1::PlotPhi()
+void GraphPanel::show(const swing::Snapshot& now, bool phi, bool velocity)
+{
+    if (phi)
+        PlotPhi(now);
+    if (velocity)
+        PlotVelocity(now);
+}
+
+void GraphPanel::clear()
+{
+    pens_ = Pens{};
+    ClearGraphs();
+}
+
+void GraphPanel::PlotPhi(const swing::Snapshot& now)
 {
     Picture1->setScale(-1, 60, 20, 60);
     Picture1->setDrawWidth(3);
     // A pen at 0 has no previous point yet: the curve starts at its first sample.
-    if (s_.PrevPhiT != 0 && s_.PrevPhiY != 0)
-        Picture1->drawLine(single(s_.PrevPhiT), single(s_.PrevPhiY), single(s_.ElapsedT), single(s_.Alpha),
+    if (pens_.PrevPhiT != 0 && pens_.PrevPhiY != 0)
+        Picture1->drawLine(single(pens_.PrevPhiT), single(pens_.PrevPhiY), single(now.ElapsedT), single(now.Alpha),
                            PaletteLightRed);
-    s_.PrevPhiT = s_.ElapsedT;
-    s_.PrevPhiY = s_.Alpha;
+    pens_.PrevPhiT = now.ElapsedT;
+    pens_.PrevPhiY = now.Alpha;
 }
 
-void Form1::PlotVelocity()
+void GraphPanel::PlotVelocity(const swing::Snapshot& now)
 {
     Picture1->setScale(-1, -30, 20, 60);
     Picture1->setDrawWidth(3);
     // The v curve starts at the origin, where v = 0 at t = 0.
-    const double plotted = -10 * s_.Velocity;
-    Picture1->drawLine(single(s_.PrevVelT), single(s_.PrevVelY), single(s_.ElapsedT), single(plotted),
+    const double plotted = -10 * now.Velocity;
+    Picture1->drawLine(single(pens_.PrevVelT), single(pens_.PrevVelY), single(now.ElapsedT), single(plotted),
                        PaletteGreen);
-    s_.PrevVelT = s_.ElapsedT;
-    s_.PrevVelY = plotted;
+    pens_.PrevVelT = now.ElapsedT;
+    pens_.PrevVelY = plotted;
 }
 
-void Form1::ClearGraphs()
+void GraphPanel::ClearGraphs()
 {
     Picture1->clearDrawing();
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "swing_model/snapshot.h"
+
+class PictureBox;
+class QWidget;
+
+// The graph panel in the box Picture1: fixed axes, ticks and captions, and the
+// φ(t) and v(t) curves drawn one segment per tick.
+class GraphPanel {
+public:
+    // The last point of each curve in its own scale; 0 before the first.
+    struct Pens {
+        double PrevPhiT = 0; // s
+        double PrevPhiY = 0; // Alpha, degrees
+        double PrevVelT = 0; // s
+        double PrevVelY = 0; // −10 × v, tenths of m/s
+    };
+
+    explicit GraphPanel(QWidget* client);
+
+    PictureBox* picture() const { return Picture1; }
+    const Pens& pens() const { return pens_; }
+
+    // Draws the chosen curves on to the moment given.
+    void show(const swing::Snapshot& now, bool phi, bool velocity);
+    // Wipes both curves; the next run starts them afresh.
+    void clear();
+
+private:
+    void PlotPhi(const swing::Snapshot& now);
+    void PlotVelocity(const swing::Snapshot& now);
+    void ClearGraphs();
+
+    PictureBox* Picture1 = nullptr;
+    Pens pens_;
+};
