@@ -13,7 +13,7 @@
 #include <initializer_list>
 #include <vector>
 
-class PictureBox final : public QFrame {
+class PictureBox final : public QFrame, public ElementHost {
     Q_OBJECT
 public:
     // Placed at a twip position on its parent, with the standard sunken
@@ -21,9 +21,9 @@ public:
     PictureBox(QWidget* parent, const QString& name, double left, double top, double width, double height,
                const QColor& background);
 
-    QColor background() const { return background_; }
+    QColor background() const override { return background_; }
     // Top-left pixel of the inner area, in the box's own coordinates.
-    QPoint innerOrigin() const { return contentsRect().topLeft(); }
+    QPoint innerOrigin() const override { return contentsRect().topLeft(); }
 
     // Drawing surface. The scale maps x from left (inner left edge) to
     // left + width (inner right edge), and y from top (inner top edge) to
@@ -56,9 +56,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    friend class Element;
-    void adopt(Element* element);
-    void innerChanged(const QRect& innerPixels);
+    QWidget* hostWidget() override { return this; }
+    void adopt(Element* element) override;
+    void innerChanged(const QRect& innerPixels) override;
     void hold(QRect pixels);
 
     QColor background_;

@@ -3,7 +3,6 @@
 #include "main_window/picture_elements.h"
 
 #include "forms/twips.h"
-#include "main_window/picture_box.h"
 #include "main_window/picture_pixels.h"
 
 #include <QEvent>
@@ -45,7 +44,7 @@ QColor colourCode(std::uint32_t code)
 
 // ---------------------------------------------------------------- Element
 
-Element::Element(PictureBox* box) : box_(box)
+Element::Element(ElementHost* box) : box_(box)
 {
     box->adopt(this);
 }
@@ -62,8 +61,8 @@ void Element::changedWithin(const QRect& pixels) const
 
 // ---------------------------------------------------------------- lines
 
-LineElement::LineElement(PictureBox* box, const QString& name, const QColor& colour, Smoothing smoothing)
-    : QObject(box), Element(box), colour_(colour), smoothing_(smoothing)
+LineElement::LineElement(ElementHost* box, const QString& name, const QColor& colour, Smoothing smoothing)
+    : QObject(box->hostWidget()), Element(box), colour_(colour), smoothing_(smoothing)
 {
     setObjectName(name);
 }
@@ -110,8 +109,8 @@ QRect LineElement::pixelBounds() const
 
 // ---------------------------------------------------------------- shapes
 
-ShapeElement::ShapeElement(PictureBox* box, const QString& name, ShapeKind kind, Smoothing smoothing)
-    : QObject(box), Element(box), kind_(kind), smoothing_(smoothing), outline_(colourCode(0x80000008))
+ShapeElement::ShapeElement(ElementHost* box, const QString& name, ShapeKind kind, Smoothing smoothing)
+    : QObject(box->hostWidget()), Element(box), kind_(kind), smoothing_(smoothing), outline_(colourCode(0x80000008))
 {
     setObjectName(name);
 }
@@ -209,8 +208,8 @@ QRect ShapeElement::pixelBounds() const
 
 // ---------------------------------------------------------------- labels
 
-LabelElement::LabelElement(PictureBox* box, const QString& name, const QString& caption, const QFont& font)
-    : QLabel(box), Element(box), fore_(colourCode(0x80000008)), back_(box->background())
+LabelElement::LabelElement(ElementHost* box, const QString& name, const QString& caption, const QFont& font)
+    : QLabel(box->hostWidget()), Element(box), fore_(colourCode(0x80000008)), back_(box->background())
 {
     setObjectName(name);
     setTextFormat(Qt::PlainText);
@@ -375,7 +374,7 @@ void LabelElement::paintEvent(QPaintEvent*)
     // The box paints the label in its place in the stack.
 }
 
-LabelElement* boxLabel(PictureBox* box, const QString& name, const QString& caption, float left, float top,
+LabelElement* boxLabel(ElementHost* box, const QString& name, const QString& caption, float left, float top,
                        const QFont& font)
 {
     auto* label = new LabelElement(box, name, caption, font);

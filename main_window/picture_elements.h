@@ -14,8 +14,9 @@
 #include <QString>
 #include <cstdint>
 
+class Element;
 class QPainter;
-class PictureBox;
+class QWidget;
 
 // Colours as the layouts write them: &H00BBGGRR, or &H800000nn for the system
 // colour nn in its standard-scheme value (3 grey, 8 black, 9 and 14 white).
@@ -27,6 +28,24 @@ inline const QColor PaletteLightRed{255, 0, 0}; // entry 12
 
 // Moving elements are antialiased; fixed ones stay on whole pixels, crisp.
 enum class Smoothing { Crisp, Smooth };
+
+// What an element asks of the box it lies in. The picture box is the one
+// host; elements know it only by this.
+class ElementHost {
+public:
+    // The widget the elements' own widgets and objects belong to.
+    virtual QWidget* hostWidget() = 0;
+    virtual QColor background() const = 0;
+    // Top-left pixel of the inner area, in the box's own coordinates.
+    virtual QPoint innerOrigin() const = 0;
+    // Puts a new element on top of the stack.
+    virtual void adopt(Element* element) = 0;
+    // Asks for a repaint of these inner-area pixels.
+    virtual void innerChanged(const QRect& innerPixels) = 0;
+
+protected:
+    ~ElementHost() = default;
+};
 
 // The part every element shares: its place in the box's stack and the
 // painting the box asks of it. Elements live as long as their box.
@@ -42,19 +61,19 @@ public:
     virtual QRect pixelBounds() const = 0;
 
 protected:
-    explicit Element(PictureBox* box);
+    explicit Element(ElementHost* box);
     // Asks the box to repaint what the element covered before and covers now.
     void changed(const QRect& before) const;
     // Asks the box to repaint these inner-area pixels only.
     void changedWithin(const QRect& pixels) const;
 
-    PictureBox* box_;
+    ElementHost* box_;
 };
 
 class LineElement final : public QObject, public Element {
     Q_OBJECT
 public:
-    LineElement(PictureBox* box, const QString& name, const QColor& colour, Smoothing smoothing = Smoothing::Crisp);
+    LineElement(ElementHost* box, const QString& name, const QColor& colour, Smoothing smoothing = Smoothing::Crisp);
 
     // From the first point (X1, Y1) to the second (X2, Y2), twips.
     void setPoints(float x1, float y1, float x2, float y2);
@@ -80,7 +99,7 @@ enum class ShapeKind { Rectangle, Circle };
 class ShapeElement final : public QObject, public Element {
     Q_OBJECT
 public:
-    ShapeElement(PictureBox* box, const QString& name, ShapeKind kind, Smoothing smoothing = Smoothing::Crisp);
+    ShapeElement(ElementHost* box, const QString& name, ShapeKind kind, Smoothing smoothing = Smoothing::Crisp);
 
     void setBounds(float left, float top, float width, float height);
     void setPosition(float left, float top);
@@ -113,7 +132,7 @@ private:
 class LabelElement final : public QLabel, public Element {
     Q_OBJECT
 public:
-    LabelElement(PictureBox* box, const QString& name, const QString& caption, const QFont& font);
+    LabelElement(ElementHost* box, const QString& name, const QString& caption, const QFont& font);
 
     void setCaption(const QString& caption);
     void setPosition(float left, float top);
@@ -160,5 +179,5 @@ private:
 };
 
 // An autosized label of the box at a twip position.
-LabelElement* boxLabel(PictureBox* box, const QString& name, const QString& caption, float left, float top,
+LabelElement* boxLabel(ElementHost* box, const QString& name, const QString& caption, float left, float top,
                        const QFont& font);
