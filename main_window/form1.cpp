@@ -268,7 +268,6 @@ void Form1::stopRun()
     clock_.stop();
     mnuStart->setText(QStringLiteral("&Старт"));
     setStatus(StoppedText);
-    energy_->show(shown_);
     readouts_->clear();
     tickOnlyWhileRunning();
 }
@@ -337,8 +336,7 @@ void Form1::keyPressEvent(QKeyEvent* event)
 void Form1::ResetScene()
 {
     panel_->show(parameters_);
-    shown_ = swing::atRest(parameters_);
-    scene_->showAtRest(shown_.bob);
+    showAtRest();
 }
 
 // The swing at rest at the parameters: the scene and the start energies.

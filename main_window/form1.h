@@ -49,7 +49,7 @@ public:
     const swing::Snapshot& snapshot() const { return shown_; }
     const GraphPanel& graphPanel() const { return *graphs_; }
     // The toolbar's and the Tools and Help menus' commands.
-    tools::ToolCommands& commands() const { return *tools_; }
+    tools::ToolCommands& commands() { return *tools_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

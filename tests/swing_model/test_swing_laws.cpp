@@ -78,7 +78,7 @@ void SwingLawsTest::dampedExample()
 
 void SwingLawsTest::energiesAtLoad()
 {
-    // t and b not set yet read as 0: all the energy is potential.
+    // At rest before a run: all the energy is potential.
     const Snapshot s = atRest(parameters(10, 80, 0));
     VERIFY_AGREES(s.EPot, 9.65e-3);
     QCOMPARE(s.EKin, 0.0);
