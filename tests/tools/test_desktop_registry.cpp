@@ -1,5 +1,5 @@
-#include "platform/desktop_registry.h"
-#include "platform/registry_view.h"
+#include "platform/qt/registry_view.h"
+#include "platform/system_platform.h"
 #include "platform/testing/fake_platform.h"
 #include "tools/frm_about.h"
 
@@ -69,7 +69,8 @@ void DesktopRegistryTest::answersPathWithTheFirstToolFound()
     platform::testing::FakePlatform fake;
     platform::Platform desktop = fake.platform();
     platform::Platform withView{desktop.clock, desktop.messages, desktop.programs, desktop.files,
-                                desktop.help,  registry,         desktop.random,   desktop.exit};
+                                desktop.help,  registry,         desktop.random,   desktop.exit,
+                                desktop.windows};
     frmAbout window(withView);
     QString KeyVal;
     const bool found = window.GetKeyValue(Registry::LocalMachine, QString::fromStdString(SysInfoKey),
@@ -159,8 +160,9 @@ void DesktopRegistryTest::findsToolsOnPath()
     // The program's own registry off Windows is this view.
     const QByteArray savedPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()));
-    const std::unique_ptr<Registry> registry = platform::makeDesktopRegistry();
-    const std::optional<platform::RegistryValue> value = registry->read(Registry::LocalMachine, SysInfoKey, "PATH");
+    const std::unique_ptr<platform::SystemPlatform> system = platform::makeSystemPlatform();
+    const std::optional<platform::RegistryValue> value =
+        system->platform().registry.read(Registry::LocalMachine, SysInfoKey, "PATH");
     qputenv("PATH", savedPath);
 
     QVERIFY(value);
