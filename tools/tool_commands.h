@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/file_opener.h"
 #include "platform/platform.h"
+#include "tools/file_opener.h"
 
 #include <QPointer>
 
