@@ -1,6 +1,5 @@
 #include "main_window/form1.h"
-#include "platform/desktop_platform.h"
-#include "platform/window_type.h"
+#include "platform/system_platform.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -11,9 +10,9 @@ int main(int argc, char* argv[])
     platform::nameApplication();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-    platform::DesktopPlatform desktop;
-    auto* window = new Form1(desktop.platform());
+    const std::unique_ptr<platform::SystemPlatform> system = platform::makeSystemPlatform();
+    auto* window = new Form1(system->platform());
     window->setAttribute(Qt::WA_DeleteOnClose);
-    platform::showMainWindow(window);
+    system->showMainWindow(window);
     return app.exec();
 }

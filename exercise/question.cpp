@@ -2,7 +2,6 @@
 
 #include "forms/layout_kit.h"
 #include "forms/locale_numbers.h"
-#include "platform/window_type.h"
 #include "swing_model/readout_format.h"
 #include "swing_model/swing_laws.h"
 
@@ -76,7 +75,7 @@ void Question::buildWindow()
     icon.addFile(QStringLiteral(":/images/question16.png"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/images/question.png"), QSize(32, 32));
     setWindowIcon(icon);
-    setWindowFlags(platform::SecondaryWindowType | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    setWindowFlags(platform_.windows.secondaryWindowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(forms::formFont());
     // The same button face as the main window.

@@ -2,13 +2,16 @@
 
 #include "platform/registry.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 class QWidget;
 
 // Our layer over what the operating system gives the program: one interface
-// per service, a desktop backend beside each, and test doubles in testing/.
+// per service; each system's backends in a folder of its own (qt/ for what
+// they share, linux/, windows/, web/), and test doubles in testing/.
 // Windows get a Platform and never reach the system themselves.
 
 namespace platform {
@@ -51,9 +54,9 @@ public:
     // The desktop programs that start() tries, in order, for a system program's
     // name such as "CALC.EXE"; empty where the name itself is started.
     virtual QStringList standIns(const QString& program) const = 0;
-    // The whole message for a program that could not be started, where this
-    // system words it its own way; empty: the program's usual message.
-    virtual QString notStartedMessage(const QString& /*program*/) const { return {}; }
+    // False where no program can be started at all (a browser's page), so
+    // that a message can say why rather than name a missing program.
+    virtual bool startsPrograms() const { return true; }
 };
 
 class FileSystem {
@@ -83,6 +86,21 @@ public:
     virtual bool open(const QString& name) = 0;
 };
 
+// How the program's secondary top-level windows (the exercise, About, the
+// help) open on this system.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+    // Their window type: a plain window on the desktop; in a browser, where a
+    // plain top-level window fills the page, a dialog over the main window.
+    virtual Qt::WindowType secondaryWindowType() const = 0;
+    // Places a secondary window before it is first shown: where the system
+    // has no room for both, it covers the widgets of keepVisible least, the
+    // first ones most of all. On the desktop it stays where it placed itself.
+    virtual void placeSecondaryWindow(QWidget* window, const QWidget* mainWindow,
+                                      const QList<const QWidget*>& keepVisible) = 0;
+};
+
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
@@ -107,6 +125,7 @@ struct Platform {
     Registry& registry;
     RandomSource& random;
     ProgramExit& exit;
+    WindowSystem& windows;
 };
 
 } // namespace platform

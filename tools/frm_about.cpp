@@ -1,7 +1,6 @@
 #include "tools/frm_about.h"
 
 #include "forms/layout_kit.h"
-#include "platform/window_type.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -73,7 +72,7 @@ frmAbout::frmAbout(platform::Platform platform, QWidget* parent) : QDialog(paren
     icon.addFile(QStringLiteral(":/images/about_icon16.png"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/images/about_icon32.png"), QSize(32, 32));
     setWindowIcon(icon);
-    setWindowFlags(platform::SecondaryWindowType | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    setWindowFlags(platform_.windows.secondaryWindowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFont(forms::formFont());
     setFixedSize(forms::twipSize(5880, 3564));

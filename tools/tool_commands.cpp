@@ -2,7 +2,6 @@
 
 #include "exercise/question.h"
 #include "forms/flat_bar.h"
-#include "platform/window_type.h"
 #include "tools/frm_about.h"
 
 #include <QWidget>
@@ -25,9 +24,11 @@ void bringToFront(QWidget* window)
     window->activateWindow();
 }
 
+} // namespace
+
 // Where the system's program is stood in for by desktop programs (on Linux), the
 // message names the kind of program and the ones searched for, not the Windows name.
-QString notStartedText(const QString& program, const QStringList& standIns)
+QString notStartedMessage(const QString& program, const platform::ProgramStarter& programs)
 {
     const QString upper = program.toUpper();
     QString kind;
@@ -35,15 +36,22 @@ QString notStartedText(const QString& program, const QStringList& standIns)
         kind = QStringLiteral("калькулятор");
     else if (upper == TextEditor)
         kind = QStringLiteral("текстовый редактор");
+    if (!programs.startsPrograms()) {
+        if (kind.isEmpty())
+            return QStringLiteral("Не удалось запустить программу «%1»: из браузера другие программы не запускаются.")
+                .arg(program);
+        return QStringLiteral("Не удалось запустить программу «%1»: из браузера другие программы не запускаются. "
+                              "Откройте %2 на своём устройстве.")
+            .arg(program, kind);
+    }
     if (kind.isEmpty())
         return QStringLiteral("Не удалось запустить программу «%1».").arg(program);
+    const QStringList standIns = programs.standIns(program);
     if (!standIns.isEmpty())
         return QStringLiteral("Не удалось запустить %1. Нужна одна из программ: %2.")
             .arg(kind, standIns.join(QStringLiteral(", ")));
     return QStringLiteral("Не удалось запустить программу «%1»: на компьютере не найден %2.").arg(program, kind);
 }
-
-} // namespace
 
 ToolCommands::ToolCommands(platform::Platform platform, QWidget* mainWindow, forms::FlatBar& toolbar)
     : platform_(platform), mainWindow_(mainWindow), opener_(platform), toolbar_(toolbar)
@@ -87,10 +95,9 @@ void ToolCommands::startProgram(const QString& program)
 
 void ToolCommands::reportNotOpened(const QString& name)
 {
-    const QString systemText = platform_.programs.notStartedMessage(name);
-    const QString text = platform::PlatformFileOpener::isHelpFile(name)
+    const QString text = PlatformFileOpener::isHelpFile(name)
         ? QStringLiteral("Не удалось открыть файл справки «%1». Он должен лежать в папке программы.").arg(name)
-        : !systemText.isEmpty() ? systemText : notStartedText(name, platform_.programs.standIns(name));
+        : notStartedMessage(name, platform_.programs);
     platform_.messages.show(mainWindow_, text, QString(), platform::ExclamationIcon);
 }
 
@@ -107,7 +114,7 @@ void ToolCommands::FlatBar1_Click(int index)
             // page is small.
             if (mainWindow_) {
                 const QWidget* readouts = mainWindow_->findChild<QWidget*>(QStringLiteral("Frame2"));
-                platform::placeSecondaryWindow(
+                platform_.windows.placeSecondaryWindow(
                     question_, mainWindow_,
                     {mainWindow_->findChild<QWidget*>(QStringLiteral("Start")),
                      readouts ? readouts->findChild<QWidget*>(QStringLiteral("Text3")) : nullptr, readouts});

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/file_opener.h"
 #include "platform/platform.h"
+#include "tools/file_opener.h"
 
 #include <QPointer>
 
@@ -14,6 +14,12 @@ class FlatBar;
 }
 
 namespace tools {
+
+// The message for a program that could not be started. The calculator and the
+// editor are named by their kind: with the desktop programs that stand in for
+// them, where the system has any, or with a page's advice where it starts no
+// program at all.
+QString notStartedMessage(const QString& program, const platform::ProgramStarter& programs);
 
 // What the toolbar buttons and the Tools and Help menus do.
 class ToolCommands {
@@ -43,7 +49,7 @@ private:
 
     platform::Platform platform_;
     QWidget* mainWindow_;
-    platform::PlatformFileOpener opener_;
+    PlatformFileOpener opener_;
     forms::FlatBar& toolbar_;
     QPointer<Question> question_;
     QPointer<frmAbout> about_;

@@ -15,11 +15,6 @@ QStringList RecordingProgramStarter::standIns(const QString& program) const
     return standInsByName.value(program.toUpper());
 }
 
-QString RecordingProgramStarter::notStartedMessage(const QString& program) const
-{
-    return ownMessage.isEmpty() ? QString() : ownMessage.arg(program);
-}
-
 bool RecordingProgramStarter::start(const QString& program, int windowStyle)
 {
     started.push_back({program, windowStyle});

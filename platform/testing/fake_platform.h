@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/system_platform.h"
 
 #include <QMap>
 #include <QSet>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <deque>
 #include <map>
+#include <memory>
 #include <vector>
 
 // Test doubles: each records what the program asked of it, and a test sets
@@ -54,9 +56,9 @@ public:
     bool succeeds = true;
     // What standIns() answers, by upper-case program name; none by default.
     QMap<QString, QStringList> standInsByName;
-    QString notStartedMessage(const QString& program) const override;
-    // The system's own message for a program not started, %1 the program; none by default.
-    QString ownMessage;
+    bool startsPrograms() const override { return startsAny; }
+    // False: a system that starts no program at all, as a browser's page.
+    bool startsAny = true;
 };
 
 class FakeFileSystem final : public FileSystem {
@@ -130,8 +132,12 @@ struct FakePlatform {
     MemoryRegistry registry;
     ScriptedRandom random;
     RecordingExit exit;
+    // The windows open as the program's own do on this system: a test window
+    // has the system's window type and place.
+    std::unique_ptr<SystemPlatform> system = makeSystemPlatform();
+    WindowSystem& windows = system->platform().windows;
 
-    Platform platform() { return {clock, messages, programs, files, help, registry, random, exit}; }
+    Platform platform() { return {clock, messages, programs, files, help, registry, random, exit, windows}; }
 };
 
 } // namespace platform::testing

@@ -1,10 +1,9 @@
 #include "platform/web/web_backends.h"
 
-#include "platform/desktop_messages.h"
+#include "platform/qt/message_boxes.h"
+#include "platform/web/web_windows.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -39,22 +38,6 @@ QStringList WebProgramStarter::standIns(const QString& /*program*/) const
     return {};
 }
 
-QString WebProgramStarter::notStartedMessage(const QString& program) const
-{
-    const QString upper = program.toUpper();
-    QString tool;
-    if (upper == QLatin1String("CALC.EXE"))
-        tool = QStringLiteral("калькулятор");
-    else if (upper == QLatin1String("NOTEPAD.EXE"))
-        tool = QStringLiteral("текстовый редактор");
-    if (tool.isEmpty())
-        return QStringLiteral("Не удалось запустить программу «%1»: из браузера другие программы не запускаются.")
-            .arg(program);
-    return QStringLiteral("Не удалось запустить программу «%1»: из браузера другие программы не запускаются. "
-                          "Откройте %2 на своём устройстве.")
-        .arg(program, tool);
-}
-
 const QString& WebFileSystem::ProgramFolder()
 {
     static const QString folder = QStringLiteral("/telvaro");
@@ -66,25 +49,10 @@ QString WebFileSystem::programFolder() const
     return ProgramFolder();
 }
 
-QString WebFileSystem::currentFolder() const
+void WebWindows::placeSecondaryWindow(QWidget* window, const QWidget* mainWindow,
+                                      const QList<const QWidget*>& keepVisible)
 {
-    return QDir::currentPath();
-}
-
-bool WebFileSystem::setCurrentFolder(const QString& folder)
-{
-    return QDir::setCurrent(folder);
-}
-
-bool WebFileSystem::setCurrentDrive(const QString& /*folder*/)
-{
-    return true;
-}
-
-QString WebFileSystem::lookUp(const QString& path) const
-{
-    const QFileInfo info(path);
-    return info.isFile() ? info.fileName() : QString();
+    platform::placeSecondaryWindow(window, mainWindow, keepVisible);
 }
 
 void WebProgramExit::exitNow(int status)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/qt/file_system.h"
 
 // The backends that differ in a browser, where the program is built for
 // WebAssembly: no blocking dialog, no other program, files only in the page's
@@ -16,24 +17,29 @@ public:
     void show(QWidget* parent, const QString& text, const QString& title, int style) override;
 };
 
-// A page starts no program: every start fails, with the reason in the message.
+// A page starts no program: every start fails.
 class WebProgramStarter final : public ProgramStarter {
 public:
     bool start(const QString& program, int windowStyle) override;
     QStringList standIns(const QString& program) const override; // none: nothing stands in
-    QString notStartedMessage(const QString& program) const override;
+    bool startsPrograms() const override { return false; }
 };
 
 // The program's folder is the one inside the page's files that holds the help files.
-class WebFileSystem final : public FileSystem {
+class WebFileSystem final : public QtFileSystem {
 public:
     static const QString& ProgramFolder();
 
     QString programFolder() const override;
-    QString currentFolder() const override;
-    bool setCurrentFolder(const QString& folder) override;
-    bool setCurrentDrive(const QString& folder) override;
-    QString lookUp(const QString& path) const override;
+};
+
+// A plain top-level window would fill the page: the secondary windows are
+// dialogs over the main window, placed by web_windows.cpp.
+class WebWindows final : public WindowSystem {
+public:
+    Qt::WindowType secondaryWindowType() const override { return Qt::Dialog; }
+    void placeSecondaryWindow(QWidget* window, const QWidget* mainWindow,
+                              const QList<const QWidget*>& keepVisible) override;
 };
 
 // Leaves the event loop and has the page say that the program has ended.

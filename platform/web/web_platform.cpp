@@ -1,41 +1,43 @@
-#include "platform/desktop_platform.h"
+#include "platform/system_platform.h"
 
-#include "platform/desktop_clock.h"
-#include "platform/desktop_help.h"
-#include "platform/desktop_random.h"
-#include "platform/registry_view.h"
+#include "platform/qt/help_viewer.h"
+#include "platform/qt/mersenne_random.h"
+#include "platform/qt/registry_view.h"
+#include "platform/qt/steady_clock.h"
 #include "platform/web/web_backends.h"
+#include "platform/web/web_windows.h"
 
-#include <QCoreApplication>
-
-// The browser's backends, in place of the desktop's (desktop_platform.cpp),
-// behind the same DesktopPlatform that main.cpp makes.
+// The browser's backends, with the clock, random source and help viewer that
+// every system shares.
 
 namespace platform {
 
-void nameApplication()
-{
-    QCoreApplication::setApplicationName(QStringLiteral("TELVARO"));
-}
+namespace {
 
-struct DesktopPlatform::Backends {
+struct WebPlatform final : SystemPlatform {
     SteadyClock clock;
     WebMessageBoxes messages;
     WebProgramStarter programs;
     WebFileSystem files;
-    DesktopHelpViewer help; // its windows are dialogs here (window_type.h)
+    WebWindows windows;
+    HtmlHelpViewer help{windows.secondaryWindowType()};
     // No registry and no program to find: every key is missing.
     RegistryView registry{[](const QString&) { return QString(); }};
     MersenneRandom random;
     WebProgramExit exit;
+
+    Platform platform() override
+    {
+        return {clock, messages, programs, files, help, registry, random, exit, windows};
+    }
+    void showMainWindow(QWidget* window) override { platform::showMainWindow(window); }
 };
 
-DesktopPlatform::DesktopPlatform() : d(std::make_unique<Backends>()) {}
-DesktopPlatform::~DesktopPlatform() = default;
+} // namespace
 
-Platform DesktopPlatform::platform()
+std::unique_ptr<SystemPlatform> makeSystemPlatform()
 {
-    return {d->clock, d->messages, d->programs, d->files, d->help, d->registry, d->random, d->exit};
+    return std::make_unique<WebPlatform>();
 }
 
 } // namespace platform

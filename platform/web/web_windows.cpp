@@ -1,4 +1,4 @@
-#include "platform/window_type.h"
+#include "platform/web/web_windows.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -1,19 +1,8 @@
 #include "platform/windows/win_registry.h"
 
-#include "platform/desktop_registry.h"
-
 #include <windows.h>
 
 #include <cstring>
-
-namespace platform {
-
-std::unique_ptr<Registry> makeDesktopRegistry()
-{
-    return std::make_unique<win::WindowsRegistry>();
-}
-
-} // namespace platform
 
 namespace platform::win {
 

@@ -5,7 +5,7 @@
 #include "exercise/question.h"
 #include "forms/layout_kit.h"
 #include "main_window/form1.h"
-#include "platform/desktop_help.h"
+#include "platform/qt/help_viewer.h"
 #include "platform/testing/fake_platform.h"
 #include "tests/window_support.h"
 #include "tools/frm_about.h"
@@ -149,9 +149,9 @@ void MissingFontsTest::everyWindowDrawsEveryText()
 {
     FakePlatform fake;
     fake.files.programFolder_ = QCoreApplication::applicationDirPath();
-    platform::DesktopHelpViewer help;
+    platform::HtmlHelpViewer help{fake.windows.secondaryWindowType()};
     platform::Platform p = fake.platform();
-    Form1 window({p.clock, p.messages, p.programs, p.files, help, p.registry, p.random, p.exit});
+    Form1 window({p.clock, p.messages, p.programs, p.files, help, p.registry, p.random, p.exit, p.windows});
     window.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -4,8 +4,7 @@
 // in a clear message or a sane window, never a crash or a hang.
 
 #include "main_window/form1.h"
-#include "platform/desktop_help.h"
-#include "platform/desktop_programs.h"
+#include "platform/qt/help_viewer.h"
 #include "platform/testing/fake_platform.h"
 #include "tests/window_support.h"
 #include "tools/tool_commands.h"
@@ -45,7 +44,7 @@ struct World {
     platform::Platform services()
     {
         platform::Platform p = fake.platform();
-        return {p.clock, p.messages, programs, p.files, help, p.registry, p.random, p.exit};
+        return {p.clock, p.messages, programs, p.files, help, p.registry, p.random, p.exit, p.windows};
     }
 
     QStringList messages() const
@@ -68,8 +67,8 @@ struct World {
     }
 
     FakePlatform fake;
-    platform::DesktopHelpViewer help;
-    platform::DesktopProgramStarter programs;
+    platform::HtmlHelpViewer help{fake.windows.secondaryWindowType()};
+    platform::ProgramStarter& programs = fake.system->platform().programs; // the system's own
     Form1 window{services()};
 };
 

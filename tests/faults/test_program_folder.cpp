@@ -4,8 +4,7 @@
 // child opens both help files through the main window and reports what it met.
 
 #include "main_window/form1.h"
-#include "platform/desktop_help.h"
-#include "platform/desktop_programs.h"
+#include "platform/qt/help_viewer.h"
 #include "platform/testing/fake_platform.h"
 #include "tools/tool_commands.h"
 
@@ -32,10 +31,10 @@ int openHelpAndReport(int argc, char** argv)
 {
     QApplication app(argc, argv);
     FakePlatform fake;
-    platform::DesktopFileSystem files;
-    platform::DesktopHelpViewer help;
+    platform::FileSystem& files = fake.system->platform().files; // the system's own
+    platform::HtmlHelpViewer help{fake.windows.secondaryWindowType()};
     platform::Platform p = fake.platform();
-    Form1 window({p.clock, p.messages, p.programs, files, help, p.registry, p.random, p.exit});
+    Form1 window({p.clock, p.messages, p.programs, files, help, p.registry, p.random, p.exit, p.windows});
     window.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
     window.commands().FlatBar1_Click(0);
     window.commands().mnuContent_Click();

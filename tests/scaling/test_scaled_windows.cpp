@@ -3,7 +3,7 @@
 // rather than from the small ones blown up.
 #include "exercise/question.h"
 #include "main_window/form1.h"
-#include "platform/desktop_help.h"
+#include "platform/qt/help_viewer.h"
 #include "platform/testing/fake_platform.h"
 #include "tests/window_support.h"
 #include "tools/frm_about.h"

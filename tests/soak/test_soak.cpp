@@ -4,7 +4,7 @@
 
 #include "exercise/question.h"
 #include "main_window/form1.h"
-#include "platform/desktop_help.h"
+#include "platform/qt/help_viewer.h"
 #include "platform/testing/fake_platform.h"
 #include "tests/window_support.h"
 #include "tools/frm_about.h"
@@ -97,7 +97,7 @@ struct Session {
     platform::Platform services()
     {
         platform::Platform p = fake.platform();
-        return {p.clock, p.messages, p.programs, p.files, help, p.registry, p.random, p.exit};
+        return {p.clock, p.messages, p.programs, p.files, help, p.registry, p.random, p.exit, p.windows};
     }
 
     // What the doubles keep of each call goes; it is the test's, not the program's.
@@ -110,7 +110,7 @@ struct Session {
     }
 
     FakePlatform fake;
-    platform::DesktopHelpViewer help;
+    platform::HtmlHelpViewer help{fake.windows.secondaryWindowType()};
     Form1 window{services()};
 };
 

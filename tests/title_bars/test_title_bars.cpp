@@ -3,9 +3,9 @@
 // Windows alike), so the caption a widget holds is not yet the proof.
 #include "exercise/question.h"
 #include "main_window/form1.h"
-#include "platform/desktop_help.h"
-#include "platform/desktop_messages.h"
-#include "platform/desktop_platform.h"
+#include "platform/qt/help_viewer.h"
+#include "platform/qt/message_boxes.h"
+#include "platform/system_platform.h"
 #include "platform/testing/fake_platform.h"
 #include "tests/window_support.h"
 #include "tools/frm_about.h"
@@ -102,7 +102,7 @@ void TitleBarsTest::windows()
     QFETCH(QString, title);
 
     platform::testing::FakePlatform fake;
-    platform::DesktopHelpViewer viewer;
+    platform::HtmlHelpViewer viewer{fake.windows.secondaryWindowType()};
     QWidget* shown = nullptr;
     if (window == "Form1")
         shown = new Form1(fake.platform());

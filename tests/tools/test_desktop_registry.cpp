@@ -1,5 +1,5 @@
-#include "platform/desktop_registry.h"
-#include "platform/registry_view.h"
+#include "platform/qt/registry_view.h"
+#include "platform/system_platform.h"
 #include "platform/testing/fake_platform.h"
 #include "tools/frm_about.h"
 
@@ -69,7 +69,8 @@ void DesktopRegistryTest::answersPathWithTheFirstToolFound()
     platform::testing::FakePlatform fake;
     platform::Platform desktop = fake.platform();
     platform::Platform withView{desktop.clock, desktop.messages, desktop.programs, desktop.files,
-                                desktop.help,  registry,         desktop.random,   desktop.exit};
+                                desktop.help,  registry,         desktop.random,   desktop.exit,
+                                desktop.windows};
     frmAbout window(withView);
     QString KeyVal;
     const bool found = window.GetKeyValue(Registry::LocalMachine, QString::fromStdString(SysInfoKey),
@@ -156,15 +157,24 @@ void DesktopRegistryTest::findsToolsOnPath()
     file.close();
     QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
-    // The program's own registry off Windows is this view.
+    // The view searches PATH; on Linux it is the program's own registry. A
+    // page's registry has no program to find, whatever PATH holds.
     const QByteArray savedPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()));
-    const std::unique_ptr<Registry> registry = platform::makeDesktopRegistry();
-    const std::optional<platform::RegistryValue> value = registry->read(Registry::LocalMachine, SysInfoKey, "PATH");
+    const std::optional<platform::RegistryValue> value = RegistryView().read(Registry::LocalMachine, SysInfoKey, "PATH");
+    const std::unique_ptr<platform::SystemPlatform> system = platform::makeSystemPlatform();
+    const std::optional<platform::RegistryValue> own =
+        system->platform().registry.read(Registry::LocalMachine, SysInfoKey, "PATH");
     qputenv("PATH", savedPath);
 
     QVERIFY(value);
     QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(value->data.data())), tool);
+#ifdef Q_OS_WASM
+    QVERIFY(!own);
+#else
+    QVERIFY(own);
+    QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(own->data.data())), tool);
+#endif
 }
 
 QTEST_MAIN(DesktopRegistryTest)

@@ -1,10 +1,13 @@
-#include "platform/desktop_programs.h"
-#include "platform/file_opener.h"
 #include "platform/testing/fake_platform.h"
+#include "tools/file_opener.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#if !defined(Q_OS_WIN) && !defined(Q_OS_WASM)
+#include "platform/linux/linux_backends.h"
+#endif
 
 using platform::testing::FakePlatform;
 
@@ -45,7 +48,7 @@ void FileOpeningTest::opensByKind()
 
     FakePlatform fake;
     fake.files.setCurrentFolder(QStringLiteral("/opt/telvaro"));
-    platform::PlatformFileOpener opener(fake.platform());
+    tools::PlatformFileOpener opener(fake.platform());
     const bool opened = opener.open(name);
 
     QCOMPARE(opened, !helpOpened.isEmpty() || !started.isEmpty());
@@ -61,7 +64,7 @@ void FileOpeningTest::opensByKind()
 void FileOpeningTest::resultFollowsTheService()
 {
     FakePlatform fake;
-    platform::PlatformFileOpener opener(fake.platform());
+    tools::PlatformFileOpener opener(fake.platform());
     fake.help.succeeds = false;
     QVERIFY(!opener.open(QStringLiteral("HELP.HLP")));
     QVERIFY(opener.open(QStringLiteral("CALC.EXE")));
@@ -116,12 +119,12 @@ void FileOpeningTest::desktopProgramSearch()
 
     const QByteArray savedPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()));
-    const QString resolved = platform::DesktopProgramStarter::resolve(program);
+    const QString resolved = platform::LinuxProgramStarter::resolve(program);
     qputenv("PATH", savedPath);
 
     QCOMPARE(resolved, found.isEmpty() ? QString() : bin.filePath(found));
     if (found.isEmpty()) {
-        platform::DesktopProgramStarter starter;
+        platform::LinuxProgramStarter starter;
         qputenv("PATH", QFile::encodeName(bin.path()));
         const bool started = starter.start(program, platform::NormalFocus);
         qputenv("PATH", savedPath);

@@ -1,4 +1,5 @@
-#include "platform/desktop_help.h"
+#include "platform/qt/help_viewer.h"
+#include "platform/system_platform.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -25,6 +26,12 @@ const QString SourceFolder = QStringLiteral(HELP_SOURCE_DIR);
 QString sourceFile(const QString& name)
 {
     return SourceFolder + QLatin1Char('/') + name;
+}
+
+// Help windows of the type the program's own have on this system.
+Qt::WindowType systemWindowType()
+{
+    return platform::makeSystemPlatform()->platform().windows.secondaryWindowType();
 }
 
 struct HelpDocument {
@@ -180,7 +187,7 @@ void HelpTest::viewerShowsTheFile()
     QFETCH(QString, name);
     QFETCH(QString, heading);
 
-    platform::DesktopHelpViewer viewer;
+    platform::HtmlHelpViewer viewer{systemWindowType()};
     QVERIFY(viewer.open(sourceFile(name)));
     platform::HelpWindow* window = viewer.window(sourceFile(name));
     QVERIFY(window);
@@ -199,7 +206,7 @@ void HelpTest::viewerShowsTheFile()
 
 void HelpTest::oneWindowPerFile()
 {
-    platform::DesktopHelpViewer viewer;
+    platform::HtmlHelpViewer viewer{systemWindowType()};
     QVERIFY(viewer.open(sourceFile("HELP.HLP")));
     QPointer<platform::HelpWindow> help = viewer.window(sourceFile("HELP.HLP"));
     QVERIFY(viewer.open(sourceFile("TELVARO.HLP")));
@@ -227,7 +234,7 @@ void HelpTest::oneWindowPerFile()
 
 void HelpTest::unreadableFiles()
 {
-    platform::DesktopHelpViewer viewer;
+    platform::HtmlHelpViewer viewer{systemWindowType()};
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(!viewer.open(folder.filePath(QStringLiteral("MISSING.HLP"))));
@@ -254,7 +261,7 @@ void HelpTest::untitledFileIsNamedByItsFile()
     file.write("<html><body><p>Маятник</p></body></html>");
     file.close();
 
-    platform::DesktopHelpViewer viewer;
+    platform::HtmlHelpViewer viewer{systemWindowType()};
     QVERIFY(viewer.open(file.fileName()));
     QCOMPARE(viewer.window(file.fileName())->windowTitle(), QStringLiteral("NOTES.HLP"));
     QCOMPARE(viewer.window(file.fileName())->browser()->toPlainText(), QStringLiteral("Маятник"));
@@ -262,7 +269,7 @@ void HelpTest::untitledFileIsNamedByItsFile()
 
 void HelpTest::escapeCloses()
 {
-    platform::DesktopHelpViewer viewer;
+    platform::HtmlHelpViewer viewer{systemWindowType()};
     QVERIFY(viewer.open(sourceFile("HELP.HLP")));
     QPointer<platform::HelpWindow> window = viewer.window(sourceFile("HELP.HLP"));
     QVERIFY(QTest::qWaitForWindowActive(window));
@@ -277,7 +284,7 @@ void HelpTest::escapeCloses()
 
 void HelpTest::linksJumpToSections()
 {
-    platform::DesktopHelpViewer viewer;
+    platform::HtmlHelpViewer viewer{systemWindowType()};
     QVERIFY(viewer.open(sourceFile("HELP.HLP")));
     platform::HelpWindow* window = viewer.window(sourceFile("HELP.HLP"));
     QVERIFY(QTest::qWaitForWindowExposed(window));

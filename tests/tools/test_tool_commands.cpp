@@ -75,7 +75,9 @@ private slots:
     void toolbarAndMenuTakeDifferentPaths();
     void failureMessages_data();
     void failureMessages();
-    void systemWordsItsOwnMessage();
+    void pageStartsNoProgram();
+    void pageMessages_data();
+    void pageMessages();
     void oneExerciseWindowAtATime();
     void oneAboutWindowAtATime();
     void mainWindowWiring();
@@ -253,23 +255,53 @@ void ToolCommandsTest::failureMessages()
     QVERIFY(fake.messages.shown.empty());
 }
 
-// Where the system words its own message for a program it cannot start (a
-// browser's page), that message is shown; a missing help file keeps its own.
-void ToolCommandsTest::systemWordsItsOwnMessage()
+// Where the system starts no program at all (a browser's page), the message
+// says so and what to do; a missing help file keeps its own.
+void ToolCommandsTest::pageStartsNoProgram()
 {
     FakePlatform fake;
     fake.programs.succeeds = fake.help.succeeds = false;
-    fake.programs.ownMessage = QStringLiteral("«%1» не запускается отсюда.");
+    fake.programs.startsAny = false;
+    // Stand-ins would not be named where nothing can be started.
+    fake.programs.standInsByName.insert(QStringLiteral("CALC.EXE"), {QStringLiteral("kcalc")});
     tools::Toolbar bar;
     tools::ToolCommands commands(fake.platform(), nullptr, bar);
     commands.FlatBar1_Click(2);
     commands.mnuNotebk_Click();
     commands.FlatBar1_Click(0);
     QCOMPARE(fake.messages.shown.size(), std::size_t(3));
-    QCOMPARE(fake.messages.shown[0].text, QStringLiteral("«CALC.EXE» не запускается отсюда."));
-    QCOMPARE(fake.messages.shown[1].text, QStringLiteral("«NOTEPAD.EXE» не запускается отсюда."));
+    QCOMPARE(fake.messages.shown[0].text,
+             QStringLiteral("Не удалось запустить программу «CALC.EXE»: из браузера другие программы не запускаются. "
+                            "Откройте калькулятор на своём устройстве."));
+    QCOMPARE(fake.messages.shown[1].text,
+             QStringLiteral("Не удалось запустить программу «NOTEPAD.EXE»: из браузера другие программы не запускаются. "
+                            "Откройте текстовый редактор на своём устройстве."));
     QCOMPARE(fake.messages.shown[2].text,
              QStringLiteral("Не удалось открыть файл справки «TELVARO.HLP». Он должен лежать в папке программы."));
+}
+
+void ToolCommandsTest::pageMessages_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("calculator") << "CALC.EXE"
+        << "Не удалось запустить программу «CALC.EXE»: из браузера другие программы не запускаются. "
+           "Откройте калькулятор на своём устройстве.";
+    QTest::newRow("editor, in lower case") << "notepad.exe"
+        << "Не удалось запустить программу «notepad.exe»: из браузера другие программы не запускаются. "
+           "Откройте текстовый редактор на своём устройстве.";
+    QTest::newRow("any other") << "C:\\WINDOWS\\MSINFO32.EXE"
+        << "Не удалось запустить программу «C:\\WINDOWS\\MSINFO32.EXE»: из браузера другие программы не запускаются.";
+}
+
+// The page's wording for each program it cannot start.
+void ToolCommandsTest::pageMessages()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, message);
+    FakePlatform fake;
+    fake.programs.startsAny = false;
+    QCOMPARE(tools::notStartedMessage(program, fake.programs), message);
 }
 
 void ToolCommandsTest::oneExerciseWindowAtATime()

@@ -1,7 +1,7 @@
 // The browser's backends, in a real page: message boxes that do not block,
-// the program starts that a page cannot make and their message, the program's
+// the program starts that a page cannot make, the program's
 // folder with its help files, and the end of the program handed to the page.
-#include "platform/desktop_platform.h"
+#include "platform/system_platform.h"
 #include "platform/web/web_backends.h"
 
 #include <QApplication>
@@ -59,32 +59,28 @@ void WebBackendsTest::messageBoxDoesNotWait()
 void WebBackendsTest::pageStartsNoProgram_data()
 {
     QTest::addColumn<QString>("program");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("calculator") << "CALC.EXE"
-        << "Не удалось запустить программу «CALC.EXE»: из браузера другие программы не запускаются. "
-           "Откройте калькулятор на своём устройстве.";
-    QTest::newRow("editor, in lower case") << "notepad.exe"
-        << "Не удалось запустить программу «notepad.exe»: из браузера другие программы не запускаются. "
-           "Откройте текстовый редактор на своём устройстве.";
-    QTest::newRow("any other") << "C:\\WINDOWS\\MSINFO32.EXE"
-        << "Не удалось запустить программу «C:\\WINDOWS\\MSINFO32.EXE»: из браузера другие программы не запускаются.";
+    QTest::newRow("calculator") << "CALC.EXE";
+    QTest::newRow("editor, in lower case") << "notepad.exe";
+    QTest::newRow("any other") << "C:\\WINDOWS\\MSINFO32.EXE";
 }
 
+// Every start fails, and the starter says that none can succeed, for the
+// message to say why (tools/tool_commands.cpp words it).
 void WebBackendsTest::pageStartsNoProgram()
 {
     QFETCH(QString, program);
-    QFETCH(QString, message);
     WebProgramStarter programs;
     QVERIFY(!programs.start(program, NormalFocus));
-    QCOMPARE(programs.notStartedMessage(program), message);
+    QVERIFY(!programs.startsPrograms());
+    QVERIFY(programs.standIns(program).isEmpty());
 }
 
 // The program's folder inside the page holds both help files, and the real
 // platform's help viewer opens them there, as dialogs over the main window.
 void WebBackendsTest::programFolderHoldsTheHelp()
 {
-    DesktopPlatform system;
-    Platform p = system.platform();
+    const std::unique_ptr<SystemPlatform> system = makeSystemPlatform();
+    Platform p = system->platform();
     QVERIFY(p.files.setCurrentFolder(p.files.programFolder()));
     for (const QString name : {QStringLiteral("TELVARO.HLP"), QStringLiteral("HELP.HLP")}) {
         QCOMPARE(p.files.lookUp(QDir(p.files.currentFolder()).filePath(name)), name);

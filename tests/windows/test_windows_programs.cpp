@@ -1,7 +1,7 @@
-#include "platform/desktop_help.h"
-#include "platform/desktop_programs.h"
+#include "platform/qt/help_viewer.h"
 #include "platform/testing/fake_platform.h"
 #include "platform/windows/win_programs.h"
+#include "platform/windows/windows_backends.h"
 #include "tests/window_support.h"
 #include "tests/windows/wine_support.h"
 #include "tools/tool_commands.h"
@@ -31,13 +31,14 @@ bool sameFile(const QString& a, const QString& b)
 // messages recorded.
 struct RealCommands {
     FakePlatform fake;
-    platform::DesktopProgramStarter programs;
-    platform::DesktopFileSystem files;
-    platform::DesktopHelpViewer help;
+    platform::WindowsProgramStarter programs;
+    platform::WindowsFileSystem files;
+    platform::HtmlHelpViewer help{fake.windows.secondaryWindowType()};
     QWidget mainWindow;
     tools::Toolbar toolbar{&mainWindow};
     tools::ToolCommands commands{
-        platform::Platform{fake.clock, fake.messages, programs, files, help, fake.registry, fake.random, fake.exit},
+        platform::Platform{fake.clock, fake.messages, programs, files, help, fake.registry, fake.random, fake.exit,
+                           fake.windows},
         &mainWindow, toolbar};
 };
 

@@ -1,7 +1,7 @@
-#include "platform/desktop_programs.h"
-#include "platform/desktop_registry.h"
+#include "platform/system_platform.h"
 #include "platform/testing/fake_platform.h"
 #include "platform/windows/win_registry.h"
+#include "platform/windows/windows_backends.h"
 #include "tests/window_support.h"
 #include "tests/windows/wine_support.h"
 #include "tools/frm_about.h"
@@ -52,14 +52,14 @@ void removeValue(const QString& key, const QString& name)
 struct RealAbout {
     FakePlatform fake;
     platform::win::WindowsRegistry registry;
-    platform::DesktopProgramStarter programs;
-    platform::DesktopFileSystem files;
+    platform::WindowsProgramStarter programs;
+    platform::WindowsFileSystem files;
     std::unique_ptr<frmAbout> window;
 
     RealAbout()
     {
         window = std::make_unique<frmAbout>(platform::Platform{fake.clock, fake.messages, programs, files, fake.help,
-                                                               registry, fake.random, fake.exit});
+                                                               registry, fake.random, fake.exit, fake.windows});
     }
 };
 
@@ -204,13 +204,14 @@ void WindowsRegistryTest::readerValues()
 // The program's own registry on Windows is the system's.
 void WindowsRegistryTest::desktopRegistryIsTheSystems()
 {
-    const std::unique_ptr<Registry> registry = platform::makeDesktopRegistry();
+    const std::unique_ptr<platform::SystemPlatform> system = platform::makeSystemPlatform();
+    Registry& registry = system->platform().registry;
     const std::optional<platform::RegistryValue> got =
-        registry->read(Registry::LocalMachine, TestKey.toStdString(), "NoNul");
+        registry.read(Registry::LocalMachine, TestKey.toStdString(), "NoNul");
     QVERIFY(got);
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(got->data.data()), qsizetype(got->data.size())),
              QByteArray("abc"));
-    QVERIFY(!registry->read(Registry::CurrentUser, TestKey.toStdString(), "NoNul"));
+    QVERIFY(!registry.read(Registry::CurrentUser, TestKey.toStdString(), "NoNul"));
 }
 
 // The three ways of the system-information launcher, with the real tools

@@ -1,4 +1,4 @@
-#include "platform/desktop_clock.h"
+#include "platform/qt/steady_clock.h"
 
 #include <QTime>
 #include <chrono>

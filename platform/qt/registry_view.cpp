@@ -1,6 +1,4 @@
-#include "platform/registry_view.h"
-
-#include "platform/desktop_registry.h"
+#include "platform/qt/registry_view.h"
 
 #include <QStandardPaths>
 
@@ -18,11 +16,6 @@ bool sameName(const std::string& name, const QString& expected)
 }
 
 } // namespace
-
-std::unique_ptr<Registry> makeDesktopRegistry()
-{
-    return std::make_unique<RegistryView>();
-}
 
 const QStringList& RegistryView::systemInformationTools()
 {

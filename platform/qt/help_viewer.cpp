@@ -1,6 +1,4 @@
-#include "platform/desktop_help.h"
-
-#include "platform/window_type.h"
+#include "platform/qt/help_viewer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,11 +9,11 @@
 
 namespace platform {
 
-HelpWindow::HelpWindow(const QString& html, const QString& fileName)
+HelpWindow::HelpWindow(const QString& html, const QString& fileName, Qt::WindowType windowType)
     : browser_(new QTextBrowser(this))
 {
-    if constexpr (SecondaryWindowType != Qt::Window)
-        setWindowFlag(SecondaryWindowType);
+    if (windowType != Qt::Window)
+        setWindowFlag(windowType);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowIcon(QIcon(QStringLiteral(":/images/telvaro.png")));
@@ -48,26 +46,28 @@ void HelpWindow::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
-DesktopHelpViewer::~DesktopHelpViewer()
+HtmlHelpViewer::HtmlHelpViewer(Qt::WindowType windowType) : windowType_(windowType) {}
+
+HtmlHelpViewer::~HtmlHelpViewer()
 {
     for (auto& [path, window] : windows_)
         delete window.data();
 }
 
-QString DesktopHelpViewer::key(const QString& path)
+QString HtmlHelpViewer::key(const QString& path)
 {
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-HelpWindow* DesktopHelpViewer::window(const QString& path) const
+HelpWindow* HtmlHelpViewer::window(const QString& path) const
 {
     const auto found = windows_.find(key(path));
     return found == windows_.end() ? nullptr : found->second.data();
 }
 
-bool DesktopHelpViewer::open(const QString& path)
+bool HtmlHelpViewer::open(const QString& path)
 {
     std::erase_if(windows_, [](const auto& entry) { return entry.second.isNull(); });
     HelpWindow* shown = window(path);
@@ -75,7 +75,7 @@ bool DesktopHelpViewer::open(const QString& path)
         QFile file(path);
         if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
             return false;
-        shown = new HelpWindow(QString::fromUtf8(file.readAll()), QFileInfo(path).fileName());
+        shown = new HelpWindow(QString::fromUtf8(file.readAll()), QFileInfo(path).fileName(), windowType_);
         windows_[key(path)] = shown;
     }
     shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);

@@ -1,10 +1,10 @@
-#include "platform/file_opener.h"
+#include "tools/file_opener.h"
 
 #include <QDir>
 
-namespace platform {
+namespace tools {
 
-PlatformFileOpener::PlatformFileOpener(Platform platform) : platform_(platform) {}
+PlatformFileOpener::PlatformFileOpener(platform::Platform platform) : platform_(platform) {}
 
 bool PlatformFileOpener::isHelpFile(const QString& name)
 {
@@ -17,7 +17,7 @@ bool PlatformFileOpener::open(const QString& name)
         return false;
     if (isHelpFile(name))
         return platform_.help.open(QDir(platform_.files.currentFolder()).filePath(name));
-    return platform_.programs.start(name, NormalFocus);
+    return platform_.programs.start(name, platform::NormalFocus);
 }
 
-} // namespace platform
+} // namespace tools

@@ -17,8 +17,9 @@ namespace platform {
 class HelpWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    // html is the file's text; fileName names the window when the text has no title.
-    HelpWindow(const QString& html, const QString& fileName);
+    // html is the file's text; fileName names the window when the text has no
+    // title; windowType is the system's for secondary windows (WindowSystem).
+    HelpWindow(const QString& html, const QString& fileName, Qt::WindowType windowType = Qt::Window);
 
     QTextBrowser* browser() const { return browser_; }
 
@@ -33,12 +34,13 @@ private:
 
 // Our help viewer: help files are HTML. One window per file; opening a file that
 // is already shown brings its window to the front.
-class DesktopHelpViewer final : public HelpViewer {
+// Its windows are of the type given, the system's for secondary windows.
+class HtmlHelpViewer final : public HelpViewer {
 public:
-    DesktopHelpViewer() = default;
-    ~DesktopHelpViewer() override;
-    DesktopHelpViewer(const DesktopHelpViewer&) = delete;
-    DesktopHelpViewer& operator=(const DesktopHelpViewer&) = delete;
+    explicit HtmlHelpViewer(Qt::WindowType windowType);
+    ~HtmlHelpViewer() override;
+    HtmlHelpViewer(const HtmlHelpViewer&) = delete;
+    HtmlHelpViewer& operator=(const HtmlHelpViewer&) = delete;
 
     bool open(const QString& path) override;
 
@@ -48,6 +50,7 @@ public:
 private:
     static QString key(const QString& path);
 
+    Qt::WindowType windowType_;
     std::map<QString, QPointer<HelpWindow>> windows_;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/desktop_messages.h"
+#include "platform/qt/message_boxes.h"
 
 #include <QMessageBox>
 

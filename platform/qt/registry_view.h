@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// Linux has no registry. This read-only view answers the one value the About
+// Linux and a browser have no registry. This read-only view answers the one value the About
 // window asks for first, "PATH" under SOFTWARE\Microsoft\Shared Tools\MSINFO
 // below HKEY_LOCAL_MACHINE, with the absolute path of the desktop's
 // system-information tool, and reports every other key and value as missing.

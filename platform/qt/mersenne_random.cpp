@@ -1,4 +1,4 @@
-#include "platform/desktop_random.h"
+#include "platform/qt/mersenne_random.h"
 
 #include <cstdint>
 #include <cstring>
