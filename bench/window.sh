@@ -17,7 +17,7 @@ ROUNDS=${ROUNDS:-5}
 PHASE=${PHASE_SECONDS:-5}
 SETTLE=0.5 # after a click, before a phase is measured
 
-source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/lib/packages.sh"
 ensure_packages xvfb openbox xdotool x11-utils libx11-dev libxdamage-dev
 
 # The watcher is built only where the DAMAGE headers are, so configure again now they are.

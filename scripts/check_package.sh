@@ -8,14 +8,14 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$ROOT/scripts/version.sh"
+source "$ROOT/scripts/lib/version.sh"
 VERSION=$(project_version)
 PACKAGE=${1:-$ROOT/build/telvaro_${VERSION}_amd64.deb}
 [ -f "$PACKAGE" ] || { echo "No package at $PACKAGE; build it with bash scripts/package.sh." >&2; exit 1; }
 PACKAGE=$(cd "$(dirname "$PACKAGE")" && pwd)/$(basename "$PACKAGE")
 
-source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/xvfb.sh"
+source "$ROOT/scripts/lib/packages.sh"
+source "$ROOT/scripts/lib/xvfb.sh"
 ensure_packages lintian desktop-file-utils appstream xvfb xdotool man-db
 
 scratch_session

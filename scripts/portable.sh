@@ -44,11 +44,11 @@ QT_DONE=$QT_DIR/.telvaro-qt-complete
 GLIBC_FLOOR=2.28
 VERSION="" TAR_NAME="" RPM_NAME="" DEB_NAME=""
 
-source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/qt_source.sh"
-source "$ROOT/scripts/version.sh"
-source "$ROOT/scripts/xvfb.sh"
-source "$ROOT/scripts/licence_files.sh"
+source "$ROOT/scripts/lib/packages.sh"
+source "$ROOT/scripts/lib/qt_source.sh"
+source "$ROOT/scripts/lib/version.sh"
+source "$ROOT/scripts/lib/xvfb.sh"
+source "$ROOT/scripts/lib/licence_files.sh"
 
 say() { printf '== %s\n' "$*"; }
 fail() { echo "portable: $*" >&2; exit 1; }
@@ -645,7 +645,7 @@ check_accessibility() {
     BUILD_DIR=$native JOBS=$JOBS
     BUILD_TARGETS=(TELVARO)
     EXTRA_CMAKE_ARGS=(-DTELVARO_BENCHMARKS=OFF)
-    source "$ROOT/scripts/setup.sh"
+    source "$ROOT/scripts/lib/setup.sh"
   ) >"$BUILD_DIR/native-build.log" 2>&1 || { tail -n 30 "$BUILD_DIR/native-build.log" >&2; fail "the native build failed"; }
   bash "$ROOT/scripts/atspi_tree.sh" "$native/bin/TELVARO" "$BUILD_DIR/atspi-native.txt"
   bash "$ROOT/scripts/atspi_tree.sh" "$STAGE/usr/lib/telvaro/telvaro" "$BUILD_DIR/atspi-portable.txt"

@@ -29,9 +29,9 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 DIST=$ROOT/dist
 RELEASE_BUILD=$ROOT/build-release
-source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/qt_source.sh"
-source "$ROOT/scripts/version.sh"
+source "$ROOT/scripts/lib/packages.sh"
+source "$ROOT/scripts/lib/qt_source.sh"
+source "$ROOT/scripts/lib/version.sh"
 VERSION=$(project_version)
 
 say() { printf '== %s\n' "$*"; }

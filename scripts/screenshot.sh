@@ -16,8 +16,8 @@ if [ ! -x "$PROGRAM" ]; then
   exit 1
 fi
 
-source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/xvfb.sh"
+source "$ROOT/scripts/lib/packages.sh"
+source "$ROOT/scripts/lib/xvfb.sh"
 ensure_packages xvfb xdotool imagemagick
 
 scratch_session

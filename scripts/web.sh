@@ -10,7 +10,7 @@
 #   4. dist/telvaro-VERSION-web/ and dist/telvaro-VERSION-web.zip: the page, the
 #      program's .js and .wasm, Qt's loader, the icons, telvaro.html (the whole
 #      program in one page for opening from a file), the licence files and the
-#      source (scripts/licence_files.sh).
+#      source (scripts/lib/licence_files.sh).
 #
 #   bash scripts/web.sh          all of it
 #   bash scripts/web.sh qt       only the Qt cache (step 1)
@@ -42,10 +42,10 @@ QT_PATCH_DIR=$ROOT/packaging/qt-patches/wasm
 VERSION=$(sed -nE 's/^project\(Telvaro VERSION ([0-9.]+).*/\1/p' "$ROOT/CMakeLists.txt")
 WEB_NAME=telvaro-$VERSION-web
 
-source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/qt_source.sh"
-source "$ROOT/scripts/version.sh"
-source "$ROOT/scripts/licence_files.sh"
+source "$ROOT/scripts/lib/packages.sh"
+source "$ROOT/scripts/lib/qt_source.sh"
+source "$ROOT/scripts/lib/version.sh"
+source "$ROOT/scripts/lib/licence_files.sh"
 
 say() { printf '== %s\n' "$*"; }
 seconds_since() { echo $(($(date +%s) - $1)); }

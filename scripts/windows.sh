@@ -6,7 +6,7 @@
 #   3. every test run under Wine in a private prefix, then a smoke run of the
 #      real program under Xvfb;
 #   4. dist/telvaro-<version>-windows-x64.zip and dist/telvaro-<version>-x64.msi,
-#      the installer tested under Wine (scripts/msi.sh): silent install, start
+#      the installer tested under Wine (scripts/lib/msi.sh): silent install, start
 #      from its shortcut, install again, a rebuilt and a newer one over it, an
 #      older one refused, silent removal.
 #
@@ -30,11 +30,11 @@ VERSION="" ZIP_NAME="" MSI_NAME="" TARBALL=""
 # A finished cache carries this file; a half-built one is started again.
 QT_STAMP=$QT_DIR/.telvaro-qt-complete
 
-source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/xvfb.sh"
-source "$ROOT/scripts/qt_source.sh"
-source "$ROOT/scripts/version.sh"
-source "$ROOT/scripts/licence_files.sh"
+source "$ROOT/scripts/lib/packages.sh"
+source "$ROOT/scripts/lib/xvfb.sh"
+source "$ROOT/scripts/lib/qt_source.sh"
+source "$ROOT/scripts/lib/version.sh"
+source "$ROOT/scripts/lib/licence_files.sh"
 
 say() { printf '== %s\n' "$*"; }
 
@@ -246,7 +246,7 @@ package() {
   say "Telvaro for Windows: $(du -h "$DIST_DIR/$ZIP_NAME" | cut -f1) in $DIST_DIR/$ZIP_NAME"
 }
 
-source "$ROOT/scripts/msi.sh"
+source "$ROOT/scripts/lib/msi.sh"
 
 main() {
   local what=${1:-all}

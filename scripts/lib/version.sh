@@ -3,6 +3,6 @@
 # the one every shipped file takes its version from.
 project_version() {
   local root
-  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
   sed -nE 's/^project\(Telvaro VERSION ([0-9][0-9.]*)[ )].*/\1/p' "$root/CMakeLists.txt"
 }

@@ -28,7 +28,7 @@ source_tarball() { # ROOT OUT
 
 licence_files() {
   local target=$1 dest=$2 prefix=$3 program=$4 root version qt_version qt_dir dsc qt_package files where patches=""
-  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
   version=$(project_version)
   ensure_packages git
   mkdir -p "$dest"
