@@ -5,7 +5,6 @@
 #   bash scripts/package.sh
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup.sh" dpkg-dev file git
-source "$ROOT/scripts/lib/version.sh"
 source "$ROOT/scripts/lib/licence_files.sh"
 source_tarball "$ROOT" "$BUILD_DIR/telvaro-$(project_version).tar.gz"
 cd "$BUILD_DIR"

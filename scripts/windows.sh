@@ -19,56 +19,29 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-QT_VERSION=6.4.2
-QT_DIR=${TELVARO_QT_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/telvaro/qt6-mingw-$QT_VERSION}
+source "$ROOT/scripts/lib/cross_qt.sh"
+source "$ROOT/scripts/lib/xvfb.sh"
+source "$ROOT/scripts/lib/licence_files.sh"
+QT_DIR=${TELVARO_QT_DIR:-$TELVARO_CACHE/qt6-mingw-$QT_VERSION}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-windows}
 JOBS=${JOBS:-$(nproc)}
 DIST_DIR=${DIST_DIR:-$ROOT/dist}
 SCREENSHOT=${SCREENSHOT:-$ROOT/docs/screenshot-windows.png}
 # Set once the build is configured, from the project's version.
 VERSION="" ZIP_NAME="" MSI_NAME="" TARBALL=""
-# A finished cache carries this file; a half-built one is started again.
-QT_STAMP=$QT_DIR/.telvaro-qt-complete
 
-source "$ROOT/scripts/lib/packages.sh"
-source "$ROOT/scripts/lib/xvfb.sh"
-source "$ROOT/scripts/lib/qt_source.sh"
-source "$ROOT/scripts/lib/version.sh"
-source "$ROOT/scripts/lib/licence_files.sh"
+# Wine's processes end with the script, however it ends.
+stop_wine() { [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true; }
+CLEANUP_HOOKS+=(stop_wine)
+cleanup_at_exit
 
-say() { printf '== %s\n' "$*"; }
-
-# Processes ended and folders removed when the script ends, however it ends.
-CLEANUP=()
-CLEANUP_PIDS=()
-cleanup() {
-  local path pid
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
-  for pid in "${CLEANUP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for path in "${CLEANUP[@]}"; do rm -rf "$path"; done
-}
-trap cleanup EXIT
-
-seconds_since() { echo $(($(date +%s) - $1)); }
-
-build_qt() {
-  if [ -f "$QT_STAMP" ]; then
-    say "Qt $QT_VERSION for Windows: cached in $QT_DIR"
-    return 0
-  fi
-  local started work
-  started=$(date +%s)
-  say "Qt $QT_VERSION for Windows: building into $QT_DIR (once; it takes a while)"
+# Configures, builds and installs a static Qt for mingw-w64 (cross_qt's BUILD).
+configure_qt() {
+  local work=$1
   ensure_packages dpkg-dev xz-utils cmake ninja-build qt6-base-dev qt6-base-dev-tools \
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  # Only a cache of this script's own is emptied.
-  own_folder "$QT_DIR" "$(basename "$QT_STAMP")"
-  work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-qt.XXXXXX")
-  CLEANUP+=("$work")
-  qt_source_unpack "$work"
   # The cross toolchain lives in the cache, since Qt's own CMake files name it.
   cp "$ROOT/cmake/mingw-w64-x86_64.cmake" "$QT_DIR/mingw-w64-x86_64.cmake"
-  mkdir -p "$work/build"
   (
     cd "$work/build"
     # Debian's source lacks the tablet header, so tablet events are off; the
@@ -86,10 +59,8 @@ build_qt() {
     cmake --build . --parallel "$JOBS"
     cmake --install .
   )
-  touch "$QT_STAMP"
-  rm -f "$QT_DIR/$OWN_FOLDER_MARK"
-  say "Qt $QT_VERSION for Windows: built in $(seconds_since "$started") s"
 }
+build_qt() { cross_qt Windows "$QT_DIR" configure_qt; }
 
 # Telvaro and its tests, cross-built against the cached Qt; ctest runs each
 # test program under Wine.
