@@ -253,6 +253,10 @@ build_telvaro() {
   [ -n "$VERSION" ] || fail "the build has no version"
   [ "$VERSION" = "$(project_version)" ] ||
     fail "the build's version \"$VERSION\" is not the project's, $(project_version)"
+  # The main window's layout, which the build wrote in the root: the smoke runs
+  # click and crop by it.
+  LAYOUT_TABLE=$BUILD_DIR/main_window_layout.tsv
+  [ -s "$LAYOUT_TABLE" ] || fail "the build wrote no layout table"
   TAR_NAME=telvaro-$VERSION-linux-x86_64.tar.gz
   RPM_NAME=telvaro-$VERSION-1.x86_64.rpm
   DEB_NAME=telvaro-portable_${VERSION}_amd64.deb
@@ -351,8 +355,8 @@ smoke_run() { # root|host
     fail "Enter did not start a run ($where): ${changed:-no} pixels changed"
   sleep 2
   import -window "$window" "$BUILD_DIR/smoke-$where.png"
-  # The first of the toolbar's four buttons, in its 2412 x 576 twips at (120, 120).
-  click_twips "$window" 120 120 $((2412 / 4)) 576
+  # The first of the toolbar's four buttons.
+  click_control "$window" button0
   for _ in $(seq 100); do
     for help in $(xdotool search --onlyvisible --classname '^TELVARO$' 2>/dev/null | grep -vx "$window" || true); do
       title=$(xprop -id "$help" -notype _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')

@@ -116,6 +116,16 @@ windows_font_names() {
   wineserver -w
 }
 
+# The main window's layout table, by which the smoke run clicks and crops the
+# program: written by the Windows build's own tool, offscreen, as the tests run.
+write_layout_table() {
+  LAYOUT_TABLE=$BUILD_DIR/main_window_layout.tsv
+  rm -f "$LAYOUT_TABLE"
+  WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR='C:\windows\Fonts' \
+    wine "$BUILD_DIR/bin/main_window_layout.exe" "$(winepath -w "$LAYOUT_TABLE")"
+  [ -s "$LAYOUT_TABLE" ] || { echo "The Windows program wrote no layout table." >&2; return 1; }
+}
+
 run_tests() {
   local started
   started=$(date +%s)
@@ -162,8 +172,8 @@ smoke_run() {
   mkdir -p "$(dirname "$after")"
   import -window "$window" "$after"
   say "Telvaro for Windows: the run moved $changed pixels of the scene; saved $after"
-  # The first of the toolbar's four buttons, in its 2412 x 576 twips at (120, 120).
-  click_twips "$window" 120 120 $((2412 / 4)) 576
+  # The first of the toolbar's four buttons.
+  click_control "$window" button0
   for _ in $(seq 300); do
     help=$(xdotool search --onlyvisible --classname '^telvaro\.exe$' 2>/dev/null | grep -vx "$window" | head -n1 || true)
     [ -n "$help" ] && break
@@ -239,6 +249,7 @@ main() {
   CLEANUP_PIDS+=("$XVFB_PID")
   prepare_wine
   run_tests
+  write_layout_table
   package "$work"
   make_msi "$work/stage" "$DIST_DIR/$MSI_NAME"
   windows_font_names
