@@ -292,20 +292,10 @@ check_symbols() {
 start_display() { # root|host WORK
   local where=$1 work=$2 run=(exec)
   if [ "$where" = root ]; then run=(root_exec); fi
-  ("${run[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log") &
-  CLEANUP_PIDS+=("$!")
-  local pid=$! _
-  for _ in $(seq 300); do
-    [ -s "$work/display" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start ($where)"; }
-  export DISPLAY=":$(head -n1 "$work/display")"
-  ("${run[@]}" env DISPLAY="$DISPLAY" openbox --sm-disable >"$work/openbox.log" 2>&1) &
-  CLEANUP_PIDS+=("$!")
-  wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    { cat "$work/openbox.log" >&2; fail "openbox did not start ($where)"; }
+  start_xvfb "$work" "${run[@]}" || fail "Xvfb did not start ($where)"
+  CLEANUP_PIDS+=("$XVFB_PID")
+  start_openbox "$work" "${run[@]}" || fail "openbox did not start ($where)"
+  CLEANUP_PIDS+=("$OPENBOX_PID")
 }
 
 stop_display() {

@@ -6,9 +6,11 @@
 #   scratch_session                 a scratch folder in $work and a list of process
 #                                   ids in pids (and app_pid); at exit each is stopped,
 #                                   the folder removed
-#   start_xvfb WORK_DIR             Xvfb on a display number it finds free; exports
-#                                   DISPLAY, the server's id in XVFB_PID (and in pids)
-#   start_openbox WORK_DIR          openbox on that display, once it manages windows;
+#   start_xvfb WORK_DIR [RUN...]    Xvfb on a display number it finds free; exports
+#                                   DISPLAY, the server's id in XVFB_PID (and in pids);
+#                                   RUN, a command that execs its arguments, starts it
+#                                   elsewhere (in a chroot)
+#   start_openbox WORK_DIR [RUN...] openbox on that display, once it manages windows;
 #                                   its id in OPENBOX_PID (and in pids)
 #   wait_for SECONDS COMMAND...     retries the command every 0.05 s until it succeeds
 #   wait_for_window SECONDS CLASS   prints the first shown window whose class name
@@ -55,9 +57,11 @@ wait_for() {
 }
 
 start_xvfb() {
-  local work=$1
+  local work=$1 run=(exec)
+  shift
+  [ $# -eq 0 ] || run=("$@")
   # Xvfb picks a free display number and writes it to file descriptor 3 once it is ready.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  ("${run[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log") &
   XVFB_PID=$!
   pids+=("$XVFB_PID")
   local _
@@ -71,8 +75,10 @@ start_xvfb() {
 }
 
 start_openbox() {
-  local work=$1
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  local work=$1 run=(exec)
+  shift
+  [ $# -eq 0 ] || run=("$@")
+  ("${run[@]}" env DISPLAY="$DISPLAY" openbox --sm-disable >"$work/openbox.log" 2>&1) &
   OPENBOX_PID=$!
   pids+=("$OPENBOX_PID")
   wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || { echo "openbox did not start:" >&2; cat "$work/openbox.log" >&2; return 1; }
