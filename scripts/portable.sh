@@ -24,14 +24,14 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# Fewer jobs than cores by default: the build in the root is the heavier.
+JOBS=${JOBS:-4}
 source "$ROOT/scripts/lib/cross_qt.sh"
 source "$ROOT/scripts/lib/xvfb.sh"
 source "$ROOT/scripts/lib/licence_files.sh"
 SYSROOT=${TELVARO_PORTABLE_ROOT:-$TELVARO_CACHE/bullseye-root}
 QT_DIR=${TELVARO_PORTABLE_QT_DIR:-$TELVARO_CACHE/qt6-xcb-portable-$QT_VERSION}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-portable}
-DIST_DIR=${DIST_DIR:-$ROOT/dist}
-JOBS=${JOBS:-4}
 QT_JOBS=${QT_JOBS:-6}
 SUITE=bullseye
 # Where the caches, the source and the build appear inside the root.

@@ -28,8 +28,6 @@ source "$ROOT/scripts/lib/cross_qt.sh"
 source "$ROOT/scripts/lib/licence_files.sh"
 QT_DIR=${TELVARO_WEB_QT_DIR:-$TELVARO_CACHE/qt6-wasm-$QT_VERSION}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-web}
-JOBS=${JOBS:-$(nproc)}
-DIST_DIR=${DIST_DIR:-$ROOT/dist}
 # A release writes its screenshot outside the source tree.
 SCREENSHOT=${SCREENSHOT:-$ROOT/docs/screenshot-web.png}
 # Small mends to Qt's WebAssembly plugin, applied in name order to Debian's

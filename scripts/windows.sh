@@ -24,8 +24,6 @@ source "$ROOT/scripts/lib/xvfb.sh"
 source "$ROOT/scripts/lib/licence_files.sh"
 QT_DIR=${TELVARO_QT_DIR:-$TELVARO_CACHE/qt6-mingw-$QT_VERSION}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-windows}
-JOBS=${JOBS:-$(nproc)}
-DIST_DIR=${DIST_DIR:-$ROOT/dist}
 SCREENSHOT=${SCREENSHOT:-$ROOT/docs/screenshot-windows.png}
 # Set once the build is configured, from the project's version.
 VERSION="" ZIP_NAME="" MSI_NAME="" TARBALL=""

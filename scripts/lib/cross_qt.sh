@@ -38,6 +38,8 @@
 #                             long the build took.
 #
 # TELVARO_QT_SOURCE_DIR moves the download; the caches live in TELVARO_CACHE.
+# DIST_DIR (default dist/) and JOBS (default: the usable cores) are the cross
+# builds' own settings.
 # Sourced once: a second source (licence_files.sh after a command's own)
 # would empty the clean-up lists.
 [ -z "${TELVARO_CROSS_QT:-}" ] || return 0
@@ -46,6 +48,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/version.sh"
 
 TELVARO_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/telvaro
+# Where every cross build writes its artefacts, and how many jobs it runs.
+DIST_DIR=${DIST_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/dist}
+JOBS=${JOBS:-$(nproc)}
 QT_SOURCE_DIR=${TELVARO_QT_SOURCE_DIR:-$TELVARO_CACHE/qt6-base-source}
 QT_STAMP_NAME=.telvaro-qt-complete
 # The mark of a folder in the making; .telvaro-made is what the portable
