@@ -20,9 +20,8 @@ fi
 source "$ROOT/scripts/lib/packages.sh"
 source "$ROOT/scripts/lib/xvfb.sh"
 ensure_packages xvfb xdotool imagemagick
-# Where the controls are clicked (run.sh builds the program alone).
+# Where the controls are clicked.
 LAYOUT_TABLE=$BUILD_DIR/main_window_layout.tsv
-[ -f "$LAYOUT_TABLE" ] || cmake --build "$BUILD_DIR" --target main_window_layout_table
 
 scratch_session
 start_xvfb "$work"

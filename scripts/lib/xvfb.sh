@@ -29,8 +29,9 @@
 # Where the main window's controls stand comes from the program itself: its
 # layout table (tests/layout/), one line a named control, "NAME LEFT TOP WIDTH
 # HEIGHT" in twips (15 to a pixel) on the window's client area, which starts
-# below the menu bar. A native build writes it as BUILD/main_window_layout.tsv;
-# LAYOUT_TABLE names it, by default the one in BUILD_DIR.
+# below the menu bar. A native build writes it as BUILD/main_window_layout.tsv
+# (and builds it when first asked, if it is missing); LAYOUT_TABLE names it, by
+# default the one in BUILD_DIR.
 
 
 scratch_session() {
@@ -101,6 +102,10 @@ twips_px() { echo $((($1 + 7) / 15)); }
 # "LEFT TOP WIDTH HEIGHT" of a control of the main window, in twips.
 control_twips() {
   local table=${LAYOUT_TABLE:-${BUILD_DIR:-.}/main_window_layout.tsv} row
+  # A build that made the program alone (scripts/run.sh) makes its table now.
+  if [ ! -f "$table" ] && [ -f "$(dirname "$table")/CMakeCache.txt" ]; then
+    cmake --build "$(dirname "$table")" --target main_window_layout_table >&2 || true
+  fi
   [ -f "$table" ] || { echo "No layout table at $table (the build's target main_window_layout_table writes it)." >&2; return 1; }
   row=$(awk -F'\t' -v name="$1" '$1 == name { print $2, $3, $4, $5; exit }' "$table")
   [ -n "$row" ] || { echo "The layout table $table has no control $1." >&2; return 1; }
