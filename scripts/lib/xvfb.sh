@@ -58,9 +58,9 @@ wait_for() {
 }
 
 start_xvfb() {
-  local work=$1 run=(exec)
+  local work=$1
   shift
-  [ $# -eq 0 ] || run=("$@")
+  local run=("${@:-exec}")
   # Xvfb picks a free display number and writes it to file descriptor 3 once it is ready.
   ("${run[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log") &
   XVFB_PID=$!
@@ -76,9 +76,9 @@ start_xvfb() {
 }
 
 start_openbox() {
-  local work=$1 run=(exec)
+  local work=$1
   shift
-  [ $# -eq 0 ] || run=("$@")
+  local run=("${@:-exec}")
   ("${run[@]}" env DISPLAY="$DISPLAY" openbox --sm-disable >"$work/openbox.log" 2>&1) &
   OPENBOX_PID=$!
   pids+=("$OPENBOX_PID")
