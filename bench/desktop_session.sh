@@ -1,8 +1,8 @@
 # Sourced by the benchmarks that measure the program in a real window: a
 # scratch folder in $work, a virtual X display with openbox, and at exit every
-# process left in pids stopped and the folder removed (scripts/xvfb.sh).
+# process left in pids stopped and the folder removed (scripts/lib/xvfb.sh).
 
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/xvfb.sh"
 scratch_session
 
 # Xvfb on a free display with openbox on it; DISPLAY exported, the server's id in XVFB_PID.

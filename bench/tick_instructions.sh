@@ -10,7 +10,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${1:-$ROOT/build}
 TICKS=${TICKS:-300}
 
-source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/lib/packages.sh"
 ensure_packages valgrind xvfb openbox xdotool x11-utils
 
 cmake -S "$ROOT" -B "$BUILD_DIR" >/dev/null # finds the callgrind header, now it is there

@@ -25,7 +25,7 @@ if [ ! -f "$WEB/TELVARO.wasm" ]; then
   echo "No browser build in $WEB: run bash scripts/web.sh first." >&2
   exit 1
 fi
-source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/lib/packages.sh"
 ensure_packages xvfb openbox xdotool x11-utils libx11-dev libxdamage-dev chromium
 [ -d "$ROOT/tests/web/node_modules/puppeteer-core" ] ||
   (cd "$ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error)

@@ -17,13 +17,14 @@ ROUNDS=${ROUNDS:-5}
 PHASE=${PHASE_SECONDS:-5}
 SETTLE=0.5 # after a click, before a phase is measured
 
-source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/lib/packages.sh"
 ensure_packages xvfb openbox xdotool x11-utils libx11-dev libxdamage-dev
 
 # The watcher is built only where the DAMAGE headers are, so configure again now they are.
 cmake -S "$ROOT" -B "$BUILD_DIR" >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target TELVARO bench_minimal_window damage_watch >/dev/null
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target TELVARO bench_minimal_window damage_watch main_window_layout_table >/dev/null
 BIN=$BUILD_DIR/bin
+LAYOUT_TABLE=$BUILD_DIR/main_window_layout.tsv
 
 source "$ROOT/bench/desktop_session.sh"
 start_desktop
@@ -43,8 +44,8 @@ record() { # SUBJECT FIGURE VALUE
 minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f\n", a - b }'; }
 count_minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%d\n", a - b }'; }
 
-click() { # WINDOW left top width height: the centre of a control of Telvaro's main window
-  click_twips "$@"
+click() { # WINDOW NAME: the centre of a control of Telvaro's main window
+  click_control "$@"
   sleep 0.2
 }
 click_centre() { # WINDOW
@@ -52,11 +53,11 @@ click_centre() { # WINDOW
   xdotool mousemove --window "$1" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
 }
 telvaro_start() {
-  click "$1" 5880 4440 492 372 # gr1, the φ(t) box
-  click "$1" 5880 5040 732 252 # gr2, the v(t) box
-  click "$1" 5640 3000 1332 492 # Start
+  click "$1" gr1 # the φ(t) box
+  click "$1" gr2 # the v(t) box
+  click "$1" Start
 }
-telvaro_pause() { click "$1" 5640 3600 1332 372; }
+telvaro_pause() { click "$1" Pause; }
 
 measure() { # SUBJECT CLASS START PAUSE PROGRAM [ARGS...]
   local subject=$1 class=$2 start=$3 pause=$4

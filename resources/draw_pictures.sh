@@ -5,7 +5,7 @@
 # the 16-pixel grid). Run it after changing an SVG and commit what it writes.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
-source ../scripts/packages.sh
+source ../scripts/lib/packages.sh
 ensure_packages librsvg2-bin imagemagick
 
 # render SVG SIZE OUT [opaque]: an opaque picture is saved as 24-bit colour.

@@ -7,8 +7,8 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PROGRAM=$1 OUT=$2
-source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/xvfb.sh"
+source "$ROOT/scripts/lib/packages.sh"
+source "$ROOT/scripts/lib/xvfb.sh"
 ensure_packages xvfb dbus-bin at-spi2-core python3-pyatspi
 
 scratch_session

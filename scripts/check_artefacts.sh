@@ -14,8 +14,8 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/version.sh"
+source "$ROOT/scripts/lib/packages.sh"
+source "$ROOT/scripts/lib/version.sh"
 VERSION=$(project_version)
 TARBALL=telvaro-$VERSION.tar.gz
 

@@ -8,14 +8,16 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$ROOT/scripts/version.sh"
+source "$ROOT/scripts/lib/version.sh"
 VERSION=$(project_version)
 PACKAGE=${1:-$ROOT/build/telvaro_${VERSION}_amd64.deb}
 [ -f "$PACKAGE" ] || { echo "No package at $PACKAGE; build it with bash scripts/package.sh." >&2; exit 1; }
 PACKAGE=$(cd "$(dirname "$PACKAGE")" && pwd)/$(basename "$PACKAGE")
+# Where the main window's controls stand: the table of the build that made the package.
+LAYOUT_TABLE=${LAYOUT_TABLE:-$(dirname "$PACKAGE")/main_window_layout.tsv}
 
-source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/xvfb.sh"
+source "$ROOT/scripts/lib/packages.sh"
+source "$ROOT/scripts/lib/xvfb.sh"
 ensure_packages lintian desktop-file-utils appstream xvfb xdotool man-db
 
 scratch_session
@@ -78,8 +80,8 @@ wait_for_title() { # TITLE: the id of the shown window of that title, once there
 main=$(wait_for_window 10 '^TELVARO$') || fail "the main window did not appear"
 sleep 0.5
 
-# Toolbar button 0, 36 pixels square, at the top left of the client area.
-click_twips "$main" 120 120 540 540
+# The toolbar's first button.
+click_control "$main" button0
 menu_bar=$(menu_bar_height "$main")
 shown=$(wait_for_title "$explanation") || fail "the first toolbar button opened no \"$explanation\""
 # Out of the way of the menu bar: there is no window manager to place it.

@@ -4,9 +4,8 @@
 # carries the program's own source, telvaro-<version>.tar.gz of the commit.
 #   bash scripts/package.sh
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" dpkg-dev file git
-source "$ROOT/scripts/version.sh"
-source "$ROOT/scripts/licence_files.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/setup.sh" dpkg-dev file git
+source "$ROOT/scripts/lib/licence_files.sh"
 source_tarball "$ROOT" "$BUILD_DIR/telvaro-$(project_version).tar.gz"
 cd "$BUILD_DIR"
 cpack -G DEB

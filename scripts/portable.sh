@@ -24,74 +24,36 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-QT_VERSION=6.4.2
-CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/telvaro
-SYSROOT=${TELVARO_PORTABLE_ROOT:-$CACHE/bullseye-root}
-QT_DIR=${TELVARO_PORTABLE_QT_DIR:-$CACHE/qt6-xcb-portable-$QT_VERSION}
-BUILD_DIR=${BUILD_DIR:-$ROOT/build-portable}
-DIST_DIR=${DIST_DIR:-$ROOT/dist}
+# Fewer jobs than cores by default: the build in the root is the heavier.
 JOBS=${JOBS:-4}
+source "$ROOT/scripts/lib/cross_qt.sh"
+source "$ROOT/scripts/lib/xvfb.sh"
+source "$ROOT/scripts/lib/licence_files.sh"
+SYSROOT=${TELVARO_PORTABLE_ROOT:-$TELVARO_CACHE/bullseye-root}
+QT_DIR=${TELVARO_PORTABLE_QT_DIR:-$TELVARO_CACHE/qt6-xcb-portable-$QT_VERSION}
+BUILD_DIR=${BUILD_DIR:-$ROOT/build-portable}
 QT_JOBS=${QT_JOBS:-6}
 SUITE=bullseye
 # Where the caches, the source and the build appear inside the root.
 IN_QT=/opt/telvaro-qt IN_SRC=/telvaro/src IN_BUILD=/telvaro/build
-# A folder this script made carries MADE from the start and DONE once complete;
-# a half-made one of ours is made again, and a folder without MADE is left alone.
-MADE=.telvaro-made
+# The root carries this once complete; a half-made one of ours is made again,
+# and a folder the scripts did not make is left alone (own_folder).
 ROOT_DONE=$SYSROOT/.telvaro-root-complete
-QT_DONE=$QT_DIR/.telvaro-qt-complete
 # The highest glibc symbol version the program may need: Astra Linux SE 1.7's.
 GLIBC_FLOOR=2.28
 VERSION="" TAR_NAME="" RPM_NAME="" DEB_NAME=""
 
-source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/qt_source.sh"
-source "$ROOT/scripts/version.sh"
-source "$ROOT/scripts/xvfb.sh"
-source "$ROOT/scripts/licence_files.sh"
-
-say() { printf '== %s\n' "$*"; }
 fail() { echo "portable: $*" >&2; exit 1; }
-seconds_since() { echo $(($(date +%s) - $1)); }
 
-# Mounts, processes and folders undone when the script ends, however it ends;
-# the mounts last made first.
+# The mounts, the last made first, undone once the processes have ended and
+# before the folders go.
 MOUNTS=()
-CLEANUP=()
-CLEANUP_PIDS=()
-cleanup() {
-  local i pid path
-  for pid in "${CLEANUP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${CLEANUP_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+unmount_all() {
+  local i
   for ((i = ${#MOUNTS[@]} - 1; i >= 0; i--)); do umount -R "${MOUNTS[i]}" 2>/dev/null || umount -lR "${MOUNTS[i]}" 2>/dev/null || true; done
-  for path in "${CLEANUP[@]}"; do
-    # A bind mount is on the same file system as its source: never remove
-    # through one that is still there.
-    if findmnt -rno TARGET | grep -qF "$path/"; then
-      echo "portable: $path still has a mount under it; left in place" >&2
-    else
-      rm -rf --one-file-system "$path"
-    fi
-  done
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-# FOLDER STAMP: ready when complete; made empty (and marked ours) when missing,
-# empty or ours but unfinished; an error when it holds files that are not ours.
-claim_folder() {
-  local folder=$1 stamp=$2
-  if [ -f "$stamp" ]; then return 1; fi
-  if [ -d "$folder" ] && [ -n "$(ls -A "$folder")" ]; then
-    [ -f "$folder/$MADE" ] ||
-      fail "$folder holds files but was not made by this script; move it away or set another folder"
-    # Nothing of the system may be mounted in it while it goes.
-    ! findmnt -rno TARGET | grep -qF "$folder/" || fail "something is mounted under $folder"
-    rm -rf --one-file-system "$folder"
-  fi
-  mkdir -p "$folder"
-  touch "$folder/$MADE"
-}
+CLEANUP_HOOKS+=(unmount_all)
+cleanup_at_exit
 
 # The machine's own Debian mirror, as its apt sources name it: the main archive
 # and the security archive.
@@ -178,11 +140,12 @@ root_packages() {
 
 build_root() {
   local started main security
-  if ! claim_folder "$SYSROOT" "$ROOT_DONE"; then
+  if [ -f "$ROOT_DONE" ]; then
     say "Debian 11 root: cached in $SYSROOT"
     root_packages
     return 0
   fi
+  own_folder "$SYSROOT" "$(basename "$ROOT_DONE")" || fail "the root's folder $SYSROOT is not the scripts' own"
   started=$(date +%s)
   ensure_packages debootstrap debian-archive-keyring dpkg-dev xz-utils
   main=$(mirror main) || fail "no Debian mirror in the apt sources"
@@ -201,6 +164,7 @@ build_root() {
   in_root locale-gen
   install_cmake
   touch "$ROOT_DONE"
+  rm -f "$SYSROOT/$OWN_FOLDER_MARK"
   say "Debian 11 root: made in $(seconds_since "$started") s, $(du -sh --one-file-system "$SYSROOT" | cut -f1)"
 }
 
@@ -238,17 +202,11 @@ mount_qt() {
 # Static Qt for X11 from Debian's Qt source, built in the root with its gcc 10,
 # with only what the program and its tests use (Core, Gui, Widgets, Test, the
 # xcb and offscreen platforms) and D-Bus loaded at run time for the screen
-# reader's AT-SPI bridge. Its moc, rcc and uic are built once, in the root.
-build_qt() {
-  local started work=$SYSROOT/tmp/qt
-  claim_folder "$QT_DIR" "$QT_DONE" || { say "Qt $QT_VERSION for the portable program: cached in $QT_DIR"; return 0; }
+# reader's AT-SPI bridge. Its moc, rcc and uic are built once, in the root,
+# from the source unpacked into the root's /tmp/qt (cross_qt's BUILD).
+configure_qt() {
+  local work=$1
   [ -f "$ROOT_DONE" ] || fail "no complete root in $SYSROOT"
-  started=$(date +%s)
-  say "Qt $QT_VERSION for the portable program: building into $QT_DIR (once; it takes a while)"
-  rm -rf "$work"
-  mkdir -p "$work/build"
-  CLEANUP+=("$work")
-  qt_source_unpack "$work"
   mount_root
   mount_qt
   # Tablet events are off as in the Windows build (Debian's source lacks the
@@ -269,9 +227,8 @@ build_qt() {
     fail "Qt's configure left out the AT-SPI bridge: $(grep 'Accessibility Bridge' "$work/configure.log")"
   in_root sh -c "cd /tmp/qt/build && cmake --build . --parallel $QT_JOBS >/tmp/qt/build.log 2>&1 ||
     { tail -n 60 /tmp/qt/build.log; exit 1; }; cmake --install . >/tmp/qt/install.log 2>&1"
-  touch "$QT_DONE"
-  say "Qt $QT_VERSION for the portable program: built in $(seconds_since "$started") s, $(du -sh "$QT_DIR" | cut -f1)"
 }
+build_qt() { cross_qt "the portable program" "$QT_DIR" configure_qt "" "$SYSROOT/tmp/qt"; }
 
 # The source (read-only) and the build folder appear in the root too.
 mount_build() {
@@ -296,6 +253,10 @@ build_telvaro() {
   [ -n "$VERSION" ] || fail "the build has no version"
   [ "$VERSION" = "$(project_version)" ] ||
     fail "the build's version \"$VERSION\" is not the project's, $(project_version)"
+  # The main window's layout, which the build wrote in the root: the smoke runs
+  # click and crop by it.
+  LAYOUT_TABLE=$BUILD_DIR/main_window_layout.tsv
+  [ -s "$LAYOUT_TABLE" ] || fail "the build wrote no layout table"
   TAR_NAME=telvaro-$VERSION-linux-x86_64.tar.gz
   RPM_NAME=telvaro-$VERSION-1.x86_64.rpm
   DEB_NAME=telvaro-portable_${VERSION}_amd64.deb
@@ -331,20 +292,10 @@ check_symbols() {
 start_display() { # root|host WORK
   local where=$1 work=$2 run=(exec)
   if [ "$where" = root ]; then run=(root_exec); fi
-  ("${run[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log") &
-  CLEANUP_PIDS+=("$!")
-  local pid=$! _
-  for _ in $(seq 300); do
-    [ -s "$work/display" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start ($where)"; }
-  export DISPLAY=":$(head -n1 "$work/display")"
-  ("${run[@]}" env DISPLAY="$DISPLAY" openbox --sm-disable >"$work/openbox.log" 2>&1) &
-  CLEANUP_PIDS+=("$!")
-  wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    { cat "$work/openbox.log" >&2; fail "openbox did not start ($where)"; }
+  start_xvfb "$work" "${run[@]}" || fail "Xvfb did not start ($where)"
+  CLEANUP_PIDS+=("$XVFB_PID")
+  start_openbox "$work" "${run[@]}" || fail "openbox did not start ($where)"
+  CLEANUP_PIDS+=("$OPENBOX_PID")
 }
 
 stop_display() {
@@ -394,8 +345,8 @@ smoke_run() { # root|host
     fail "Enter did not start a run ($where): ${changed:-no} pixels changed"
   sleep 2
   import -window "$window" "$BUILD_DIR/smoke-$where.png"
-  # The first of the toolbar's four buttons, in its 2412 x 576 twips at (120, 120).
-  click_twips "$window" 120 120 $((2412 / 4)) 576
+  # The first of the toolbar's four buttons.
+  click_control "$window" button0
   for _ in $(seq 100); do
     for help in $(xdotool search --onlyvisible --classname '^TELVARO$' 2>/dev/null | grep -vx "$window" || true); do
       title=$(xprop -id "$help" -notype _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')
@@ -645,7 +596,7 @@ check_accessibility() {
     BUILD_DIR=$native JOBS=$JOBS
     BUILD_TARGETS=(TELVARO)
     EXTRA_CMAKE_ARGS=(-DTELVARO_BENCHMARKS=OFF)
-    source "$ROOT/scripts/setup.sh"
+    source "$ROOT/scripts/lib/setup.sh"
   ) >"$BUILD_DIR/native-build.log" 2>&1 || { tail -n 30 "$BUILD_DIR/native-build.log" >&2; fail "the native build failed"; }
   bash "$ROOT/scripts/atspi_tree.sh" "$native/bin/TELVARO" "$BUILD_DIR/atspi-native.txt"
   bash "$ROOT/scripts/atspi_tree.sh" "$STAGE/usr/lib/telvaro/telvaro" "$BUILD_DIR/atspi-portable.txt"

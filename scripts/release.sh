@@ -29,12 +29,9 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 DIST=$ROOT/dist
 RELEASE_BUILD=$ROOT/build-release
-source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/qt_source.sh"
-source "$ROOT/scripts/version.sh"
+source "$ROOT/scripts/lib/cross_qt.sh"
 VERSION=$(project_version)
 
-say() { printf '== %s\n' "$*"; }
 fail() { echo "release: $*" >&2; exit 1; }
 
 # The source tarball is the commit, so the builds must be of the commit too.

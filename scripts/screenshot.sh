@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README picture: the main window during a run with both graphs on.
-# Builds nothing; give it a build folder that holds bin/TELVARO (default: build/).
+# Give it a build folder that holds bin/TELVARO (default: build/); of it, only
+# the main window's layout table is built where it is missing.
 #   bash scripts/screenshot.sh [BUILD_DIR]
 # Runs the program in a virtual X display and clicks its controls from outside.
 set -euo pipefail
@@ -16,9 +17,11 @@ if [ ! -x "$PROGRAM" ]; then
   exit 1
 fi
 
-source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/xvfb.sh"
+source "$ROOT/scripts/lib/packages.sh"
+source "$ROOT/scripts/lib/xvfb.sh"
 ensure_packages xvfb xdotool imagemagick
+# Where the controls are clicked.
+LAYOUT_TABLE=$BUILD_DIR/main_window_layout.tsv
 
 scratch_session
 start_xvfb "$work"
@@ -31,10 +34,10 @@ window=$(wait_for_window 10 'TELVARO') \
   || { echo "The main window did not appear:" >&2; cat "$work/program.log" >&2; exit 1; }
 sleep 0.5
 
-click() { click_twips "$window" "$@"; sleep 0.3; }
-click $((5640 + 240)) $((4200 + 240)) 492 372 # gr1, the φ(t) box
-click $((5640 + 240)) $((4200 + 840)) 732 252 # gr2, the v(t) box
-click 5640 3000 1332 492                      # Start
+click() { click_control "$window" "$1"; sleep 0.3; }
+click gr1   # the φ(t) box
+click gr2   # the v(t) box
+click Start
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove --window "$window" 0 "$HEIGHT"    # keep the pointer off the picture
 sleep "$RUN_SECONDS"

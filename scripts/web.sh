@@ -10,7 +10,7 @@
 #   4. dist/telvaro-VERSION-web/ and dist/telvaro-VERSION-web.zip: the page, the
 #      program's .js and .wasm, Qt's loader, the icons, telvaro.html (the whole
 #      program in one page for opening from a file), the licence files and the
-#      source (scripts/licence_files.sh).
+#      source (scripts/lib/licence_files.sh).
 #
 #   bash scripts/web.sh          all of it
 #   bash scripts/web.sh qt       only the Qt cache (step 1)
@@ -24,48 +24,30 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-QT_VERSION=6.4.2
-CACHE_DIR=${XDG_CACHE_HOME:-$HOME/.cache}/telvaro
-QT_DIR=${TELVARO_WEB_QT_DIR:-$CACHE_DIR/qt6-wasm-$QT_VERSION}
+source "$ROOT/scripts/lib/cross_qt.sh"
+source "$ROOT/scripts/lib/licence_files.sh"
+QT_DIR=${TELVARO_WEB_QT_DIR:-$TELVARO_CACHE/qt6-wasm-$QT_VERSION}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-web}
-JOBS=${JOBS:-$(nproc)}
-DIST_DIR=${DIST_DIR:-$ROOT/dist}
 # A release writes its screenshot outside the source tree.
 SCREENSHOT=${SCREENSHOT:-$ROOT/docs/screenshot-web.png}
-# A finished cache carries this file, holding the digest of the Qt patches it
-# was built with; a half-built one, or one built with other patches, is built
-# again.
-QT_STAMP=$QT_DIR/.telvaro-qt-complete
 # Small mends to Qt's WebAssembly plugin, applied in name order to Debian's
-# source; they ship with the Qt source offer.
+# source; they ship with the Qt source offer. The cache's stamp holds their
+# digest, so that a new or changed patch builds it again.
 QT_PATCH_DIR=$ROOT/packaging/qt-patches/wasm
-VERSION=$(sed -nE 's/^project\(Telvaro VERSION ([0-9.]+).*/\1/p' "$ROOT/CMakeLists.txt")
+VERSION=$(project_version)
 WEB_NAME=telvaro-$VERSION-web
 
-source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/qt_source.sh"
-source "$ROOT/scripts/version.sh"
-source "$ROOT/scripts/licence_files.sh"
-
-say() { printf '== %s\n' "$*"; }
-seconds_since() { echo $(($(date +%s) - $1)); }
-
-CLEANUP=()
-cleanup() {
-  local path
-  for path in "${CLEANUP[@]}"; do rm -rf "$path"; done
-}
-trap cleanup EXIT
+cleanup_at_exit
 
 # Debian's emscripten, laid out as Qt's CMake expects an SDK: EMSDK holds a
 # .emscripten file naming the root, and the root holds the compiler wrappers
 # and cmake/Modules. Links into /usr/share/emscripten and /usr/bin do it.
 prepare_emscripten() {
-  export EMSDK=$CACHE_DIR/emsdk-debian
+  export EMSDK=$TELVARO_CACHE/emsdk-debian
   if [ ! -f "$EMSDK/.emscripten" ]; then
     local made entry
-    mkdir -p "$CACHE_DIR"
-    made=$(mktemp -d "$CACHE_DIR/emsdk.XXXXXX")
+    mkdir -p "$TELVARO_CACHE"
+    made=$(mktemp -d "$TELVARO_CACHE/emsdk.XXXXXX")
     mkdir -p "$made/upstream/emscripten"
     for entry in /usr/share/emscripten/*; do ln -s "$entry" "$made/upstream/emscripten/"; done
     for entry in /usr/bin/em*; do ln -sf "$entry" "$made/upstream/emscripten/"; done
@@ -78,36 +60,9 @@ prepare_emscripten() {
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 }
 
-qt_patch_digest() {
-  local patch
-  for patch in "$QT_PATCH_DIR"/*.patch; do
-    [ -e "$patch" ] || continue
-    printf '%s\n' "$(basename "$patch")"
-    cat "$patch"
-  done | sha256sum | cut -d' ' -f1
-}
-
-build_qt() {
-  local digest
-  digest=$(qt_patch_digest)
-  if [ -f "$QT_STAMP" ] && [ "$(cat "$QT_STAMP")" = "$digest" ]; then
-    say "Qt $QT_VERSION for WebAssembly: cached in $QT_DIR"
-    return 0
-  fi
-  local started work patch
-  started=$(date +%s)
-  say "Qt $QT_VERSION for WebAssembly: building into $QT_DIR (once; it takes a while)"
-  # Only a cache of this script's own is emptied (one built with other patches too).
-  own_folder "$QT_DIR" "$(basename "$QT_STAMP")"
-  work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-qt-wasm.XXXXXX")
-  CLEANUP+=("$work")
-  qt_source_unpack "$work"
-  for patch in "$QT_PATCH_DIR"/*.patch; do
-    [ -e "$patch" ] || continue
-    say "Qt $QT_VERSION for WebAssembly: applying $(basename "$patch")"
-    patch -d "$work/qtbase" -p1 --forward --batch <"$patch"
-  done
-  mkdir -p "$work/build"
+# Configures, builds and installs a static Qt for WebAssembly (cross_qt's BUILD).
+configure_qt() {
+  local work=$1
   (
     cd "$work/build"
     # Only what the program and its tests use: Core, Gui, Widgets and Test,
@@ -124,10 +79,8 @@ build_qt() {
     cmake --build . --parallel "$JOBS"
     cmake --install .
   )
-  printf '%s\n' "$digest" >"$QT_STAMP"
-  rm -f "$QT_DIR/$OWN_FOLDER_MARK"
-  say "Qt $QT_VERSION for WebAssembly: built in $(seconds_since "$started") s"
 }
+build_qt() { cross_qt WebAssembly "$QT_DIR" configure_qt "$QT_PATCH_DIR"; }
 
 build_telvaro() {
   local started

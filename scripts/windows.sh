@@ -6,7 +6,7 @@
 #   3. every test run under Wine in a private prefix, then a smoke run of the
 #      real program under Xvfb;
 #   4. dist/telvaro-<version>-windows-x64.zip and dist/telvaro-<version>-x64.msi,
-#      the installer tested under Wine (scripts/msi.sh): silent install, start
+#      the installer tested under Wine (scripts/lib/msi.sh): silent install, start
 #      from its shortcut, install again, a rebuilt and a newer one over it, an
 #      older one refused, silent removal.
 #
@@ -19,56 +19,27 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-QT_VERSION=6.4.2
-QT_DIR=${TELVARO_QT_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/telvaro/qt6-mingw-$QT_VERSION}
+source "$ROOT/scripts/lib/cross_qt.sh"
+source "$ROOT/scripts/lib/xvfb.sh"
+source "$ROOT/scripts/lib/licence_files.sh"
+QT_DIR=${TELVARO_QT_DIR:-$TELVARO_CACHE/qt6-mingw-$QT_VERSION}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-windows}
-JOBS=${JOBS:-$(nproc)}
-DIST_DIR=${DIST_DIR:-$ROOT/dist}
 SCREENSHOT=${SCREENSHOT:-$ROOT/docs/screenshot-windows.png}
 # Set once the build is configured, from the project's version.
 VERSION="" ZIP_NAME="" MSI_NAME="" TARBALL=""
-# A finished cache carries this file; a half-built one is started again.
-QT_STAMP=$QT_DIR/.telvaro-qt-complete
 
-source "$ROOT/scripts/packages.sh"
-source "$ROOT/scripts/xvfb.sh"
-source "$ROOT/scripts/qt_source.sh"
-source "$ROOT/scripts/version.sh"
-source "$ROOT/scripts/licence_files.sh"
+# Wine's processes end with the script, however it ends.
+stop_wine() { [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true; }
+CLEANUP_HOOKS+=(stop_wine)
+cleanup_at_exit
 
-say() { printf '== %s\n' "$*"; }
-
-# Processes ended and folders removed when the script ends, however it ends.
-CLEANUP=()
-CLEANUP_PIDS=()
-cleanup() {
-  local path pid
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
-  for pid in "${CLEANUP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for path in "${CLEANUP[@]}"; do rm -rf "$path"; done
-}
-trap cleanup EXIT
-
-seconds_since() { echo $(($(date +%s) - $1)); }
-
-build_qt() {
-  if [ -f "$QT_STAMP" ]; then
-    say "Qt $QT_VERSION for Windows: cached in $QT_DIR"
-    return 0
-  fi
-  local started work
-  started=$(date +%s)
-  say "Qt $QT_VERSION for Windows: building into $QT_DIR (once; it takes a while)"
+# Configures, builds and installs a static Qt for mingw-w64 (cross_qt's BUILD).
+configure_qt() {
+  local work=$1
   ensure_packages dpkg-dev xz-utils cmake ninja-build qt6-base-dev qt6-base-dev-tools \
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  # Only a cache of this script's own is emptied.
-  own_folder "$QT_DIR" "$(basename "$QT_STAMP")"
-  work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-qt.XXXXXX")
-  CLEANUP+=("$work")
-  qt_source_unpack "$work"
   # The cross toolchain lives in the cache, since Qt's own CMake files name it.
   cp "$ROOT/cmake/mingw-w64-x86_64.cmake" "$QT_DIR/mingw-w64-x86_64.cmake"
-  mkdir -p "$work/build"
   (
     cd "$work/build"
     # Debian's source lacks the tablet header, so tablet events are off; the
@@ -86,10 +57,8 @@ build_qt() {
     cmake --build . --parallel "$JOBS"
     cmake --install .
   )
-  touch "$QT_STAMP"
-  rm -f "$QT_DIR/$OWN_FOLDER_MARK"
-  say "Qt $QT_VERSION for Windows: built in $(seconds_since "$started") s"
 }
+build_qt() { cross_qt Windows "$QT_DIR" configure_qt; }
 
 # Telvaro and its tests, cross-built against the cached Qt; ctest runs each
 # test program under Wine.
@@ -145,6 +114,16 @@ windows_font_names() {
   wineserver -w
 }
 
+# The main window's layout table, by which the smoke run clicks and crops the
+# program: written by the Windows build's own tool, offscreen, as the tests run.
+write_layout_table() {
+  LAYOUT_TABLE=$BUILD_DIR/main_window_layout.tsv
+  rm -f "$LAYOUT_TABLE"
+  WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR='C:\windows\Fonts' \
+    wine "$BUILD_DIR/bin/main_window_layout.exe" "$(winepath -w "$LAYOUT_TABLE")"
+  [ -s "$LAYOUT_TABLE" ] || { echo "The Windows program wrote no layout table." >&2; return 1; }
+}
+
 run_tests() {
   local started
   started=$(date +%s)
@@ -191,8 +170,8 @@ smoke_run() {
   mkdir -p "$(dirname "$after")"
   import -window "$window" "$after"
   say "Telvaro for Windows: the run moved $changed pixels of the scene; saved $after"
-  # The first of the toolbar's four buttons, in its 2412 x 576 twips at (120, 120).
-  click_twips "$window" 120 120 $((2412 / 4)) 576
+  # The first of the toolbar's four buttons.
+  click_control "$window" button0
   for _ in $(seq 300); do
     help=$(xdotool search --onlyvisible --classname '^telvaro\.exe$' 2>/dev/null | grep -vx "$window" | head -n1 || true)
     [ -n "$help" ] && break
@@ -246,7 +225,7 @@ package() {
   say "Telvaro for Windows: $(du -h "$DIST_DIR/$ZIP_NAME" | cut -f1) in $DIST_DIR/$ZIP_NAME"
 }
 
-source "$ROOT/scripts/msi.sh"
+source "$ROOT/scripts/lib/msi.sh"
 
 main() {
   local what=${1:-all}
@@ -268,6 +247,7 @@ main() {
   CLEANUP_PIDS+=("$XVFB_PID")
   prepare_wine
   run_tests
+  write_layout_table
   package "$work"
   make_msi "$work/stage" "$DIST_DIR/$MSI_NAME"
   windows_font_names

@@ -11,7 +11,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 if [ "${1:-}" = --on-bus ]; then
   # Inside a D-Bus session of its own: the accessibility bus, X, the program.
   BIN=$2
-  source "$ROOT/scripts/xvfb.sh"
+  source "$ROOT/scripts/lib/xvfb.sh"
   scratch_session
   start_xvfb "$work"
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
@@ -23,7 +23,7 @@ if [ "${1:-}" = --on-bus ]; then
   exit 0
 fi
 BUILD_DIR=${1:-$ROOT/build}
-source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/lib/packages.sh"
 ensure_packages xvfb at-spi2-core python3-pyatspi dbus cmake ninja-build qt6-base-dev
 cmake -S "$ROOT" -B "$BUILD_DIR" >/dev/null
 cmake --build "$BUILD_DIR" -j 4 --target TELVARO >/dev/null

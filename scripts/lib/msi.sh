@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows installer: built with wixl from packaging/windows/telvaro.wxs and
 # tested under Wine. Sourced by scripts/windows.sh, which sets ROOT, VERSION,
-# DIST_DIR, SHIPPED and, for the test, WINEPREFIX and a display (scripts/xvfb.sh
+# DIST_DIR, SHIPPED and, for the test, WINEPREFIX and a display (scripts/lib/xvfb.sh
 # sourced).
 #
 #   make_msi STAGE MSI   the installer of the files in STAGE, written to MSI

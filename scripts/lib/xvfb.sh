@@ -6,25 +6,32 @@
 #   scratch_session                 a scratch folder in $work and a list of process
 #                                   ids in pids (and app_pid); at exit each is stopped,
 #                                   the folder removed
-#   start_xvfb WORK_DIR             Xvfb on a display number it finds free; exports
-#                                   DISPLAY, the server's id in XVFB_PID (and in pids)
-#   start_openbox WORK_DIR          openbox on that display, once it manages windows;
+#   start_xvfb WORK_DIR [RUN...]    Xvfb on a display number it finds free; exports
+#                                   DISPLAY, the server's id in XVFB_PID (and in pids);
+#                                   RUN, a command that execs its arguments, starts it
+#                                   elsewhere (in a chroot)
+#   start_openbox WORK_DIR [RUN...] openbox on that display, once it manages windows;
 #                                   its id in OPENBOX_PID (and in pids)
 #   wait_for SECONDS COMMAND...     retries the command every 0.05 s until it succeeds
 #   wait_for_window SECONDS CLASS   prints the first shown window whose class name
 #                                   matches the pattern CLASS; fails when none comes
+#   control_geometry WINDOW NAME    WxH+X+Y of the main window's control NAME in pixels
+#   click_control WINDOW NAME       clicks the centre of the main window's control NAME
 #   twips_geometry WINDOW LEFT TOP WIDTH HEIGHT
-#                                   WxH+X+Y of a box of Telvaro's main window in pixels
 #   click_twips WINDOW LEFT TOP WIDTH HEIGHT
-#                                   clicks the centre of a control of the main window
+#                                   the same for a box given in twips on the client area
 #   enter_starts_run WINDOW WORK_DIR
 #                                   once the scene is at rest, presses Enter until the
 #                                   scene moves (three tries); prints the pixels that
 #                                   changed, fails when it never moves (needs
 #                                   ImageMagick)
 #
-# The main window's controls stand at fixed places in twips, 15 to a pixel, in
-# its client area (5928 twips high), which starts below the menu bar.
+# Where the main window's controls stand comes from the program itself: its
+# layout table (tests/layout/), one line a named control, "NAME LEFT TOP WIDTH
+# HEIGHT" in twips (15 to a pixel) on the window's client area, which starts
+# below the menu bar. A native build writes it as BUILD/main_window_layout.tsv
+# (and builds it when first asked, if it is missing); LAYOUT_TABLE names it, by
+# default the one in BUILD_DIR.
 
 
 scratch_session() {
@@ -52,8 +59,10 @@ wait_for() {
 
 start_xvfb() {
   local work=$1
+  shift
+  local run=("${@:-exec}")
   # Xvfb picks a free display number and writes it to file descriptor 3 once it is ready.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  ("${run[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log") &
   XVFB_PID=$!
   pids+=("$XVFB_PID")
   local _
@@ -68,7 +77,9 @@ start_xvfb() {
 
 start_openbox() {
   local work=$1
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  shift
+  local run=("${@:-exec}")
+  ("${run[@]}" env DISPLAY="$DISPLAY" openbox --sm-disable >"$work/openbox.log" 2>&1) &
   OPENBOX_PID=$!
   pids+=("$OPENBOX_PID")
   wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || { echo "openbox did not start:" >&2; cat "$work/openbox.log" >&2; return 1; }
@@ -88,27 +99,56 @@ wait_for_window() {
 # Pixels from twips, rounded to the nearest.
 twips_px() { echo $((($1 + 7) / 15)); }
 
+# "LEFT TOP WIDTH HEIGHT" of a control of the main window, in twips.
+control_twips() {
+  local table=${LAYOUT_TABLE:-${BUILD_DIR:-.}/main_window_layout.tsv} row
+  # A build that made the program alone (scripts/run.sh) makes its table now.
+  if [ ! -f "$table" ] && [ -f "$(dirname "$table")/CMakeCache.txt" ]; then
+    cmake --build "$(dirname "$table")" --target main_window_layout_table >&2 || true
+  fi
+  [ -f "$table" ] || { echo "No layout table at $table (the build's target main_window_layout_table writes it)." >&2; return 1; }
+  row=$(awk -F'\t' -v name="$1" '$1 == name { print $2, $3, $4, $5; exit }' "$table")
+  [ -n "$row" ] || { echo "The layout table $table has no control $1." >&2; return 1; }
+  echo "$row"
+}
+
 # The height of the menu bar: what of the window is not its client area.
 menu_bar_height() {
-  local HEIGHT
+  local HEIGHT client
+  client=$(control_twips client) || return 1
   eval "$(xdotool getwindowgeometry --shell "$1" | grep '^HEIGHT=')"
-  echo $((HEIGHT - $(twips_px 5928)))
+  set -- $client
+  echo $((HEIGHT - $(twips_px "$4")))
 }
 
 twips_geometry() {
   local menu_bar
-  menu_bar=$(menu_bar_height "$1")
+  menu_bar=$(menu_bar_height "$1") || return 1
   echo "$(twips_px "$4")x$(twips_px "$5")+$(twips_px "$2")+$(($(twips_px "$3") + menu_bar))"
 }
 
 click_twips() {
   local menu_bar
-  menu_bar=$(menu_bar_height "$1")
+  menu_bar=$(menu_bar_height "$1") || return 1
   xdotool mousemove --window "$1" "$(twips_px $(($2 + $4 / 2)))" $(($(twips_px $(($3 + $5 / 2))) + menu_bar)) click 1
 }
 
-# Pixels of the scene box (120, 720 twips; 2412 x 2772), where only the bob, its
-# string and its arrows move, that differ from WORK/scene-before.png.
+control_geometry() {
+  local box
+  box=$(control_twips "$2") || return 1
+  # shellcheck disable=SC2086 # four numbers
+  twips_geometry "$1" $box
+}
+
+click_control() {
+  local box
+  box=$(control_twips "$2") || return 1
+  # shellcheck disable=SC2086 # four numbers
+  click_twips "$1" $box
+}
+
+# Pixels of the scene box, Majatnik, where only the bob, its string and its
+# arrows move, that differ from WORK/scene-before.png.
 scene_changed() {
   import -window "$1" "$2/now.png"
   convert "$2/now.png" -crop "$3" +repage "$2/scene-now.png"
@@ -117,7 +157,7 @@ scene_changed() {
 
 enter_starts_run() {
   local window=$1 work=$2 scene changed attempt
-  scene=$(twips_geometry "$window" 120 720 2412 2772)
+  scene=$(control_geometry "$window" Majatnik) || return 1
   # The scene at rest, once it is drawn: two pictures in a row alike.
   import -window "$window" "$work/before.png"
   convert "$work/before.png" -crop "$scene" +repage "$work/scene-before.png"

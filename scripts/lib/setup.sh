@@ -6,14 +6,14 @@
 # usable cores when unset).
 set -euo pipefail
 
-ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 JOBS=${JOBS:-$(nproc)}
 # What the program itself needs to build and to show its texts.
 # dpkg-dev gives Debian's hardening flags (dpkg-buildflags).
 PACKAGES=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation dpkg-dev)
 
-source "$ROOT/scripts/packages.sh"
+source "$ROOT/scripts/lib/packages.sh"
 ensure_packages "${PACKAGES[@]}" "$@"
 
 cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${EXTRA_CMAKE_ARGS[@]}"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The licence files that go into every archive, installer and folder of a
-# release, beside the program. Sourced by scripts/windows.sh and scripts/web.sh
-# (and any other build that packs a statically linked Qt), after packages.sh,
-# qt_source.sh and version.sh.
+# release, beside the program. Sourced by the builds that pack them (the
+# Windows, browser and portable ones, and the Debian package for its source);
+# sources cross_qt.sh for Debian's Qt source and the versions.
 #
 #   licence_files TARGET DEST QT_PREFIX PROGRAM
 #       writes into DEST: LICENSE.TXT (Telvaro's GPL-3), LGPL-3.TXT (Qt's
@@ -11,6 +11,8 @@
 #       telvaro-<version>.tar.gz (the source of the commit checked out), with
 #       Unix line ends. TARGET: windows, web or portable.
 #   LICENCE_FILES: their names, for the checks of what a package holds.
+source "$(dirname "${BASH_SOURCE[0]}")/cross_qt.sh"
+
 LICENCE_FILES=(LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT)
 
 # The source as git archive makes it of HEAD (the release's own tarball is the
@@ -28,7 +30,7 @@ source_tarball() { # ROOT OUT
 
 licence_files() {
   local target=$1 dest=$2 prefix=$3 program=$4 root version qt_version qt_dir dsc qt_package files where patches=""
-  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
   version=$(project_version)
   ensure_packages git
   mkdir -p "$dest"
