@@ -13,7 +13,7 @@ import { readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launchBrowser, markFirstFrame } from "./browser.mjs";
-import { areaOf, at, canvasShot, dialogArea, difference, overlap, programArea } from "./pictures.mjs";
+import { areaOf, at, atRest, canvasShot, changedFrom, dialogArea, difference, overlap, programArea } from "./pictures.mjs";
 import { serve } from "./serve.mjs";
 
 const [folderArg] = process.argv.slice(2);
@@ -62,28 +62,11 @@ async function open(size, address = url) {
   await page.goto(address);
   await page.waitForFunction(() => window.telvaroFirstFrame !== undefined, { timeout: 60000 });
   const shot = () => canvasShot(page);
-  let before = await shot();
-  for (let i = 0; i < 40; ++i) { // at rest: two pictures in a row alike
-    await sleep(250);
-    const now = await shot();
-    const changed = (await difference(browser, before, now)).count;
-    before = now;
-    if (changed === 0)
-      break;
-  }
-  return { context, page, shot, rest: before, problems };
+  return { context, page, shot, rest: await atRest(browser, shot), problems };
 }
 
-// Waits until the picture differs from `from` by more than `pixels`.
-async function changed(shot, from, pixels = 1000) {
-  for (let i = 0; i < 40; ++i) {
-    await sleep(250);
-    const now = await shot();
-    if ((await difference(browser, from, now)).count > pixels)
-      return now;
-  }
-  return null;
-}
+// Waits until the picture differs from `from` by more than 1000 pixels.
+const changed = (shot, from) => changedFrom(browser, shot, from);
 
 try {
   for (const size of pages) {
