@@ -214,6 +214,14 @@ QList<Quote> quotedNumbers(const QString& source, const QString& attribute = QSt
     return quotes;
 }
 
+// What a scanner found in the current row's small text, against the number of
+// places the row expects; the places are named when that number is missed.
+void expectPlaces(const QStringList& found)
+{
+    QFETCH(int, places);
+    QVERIFY2(found.size() == places, qPrintable(found.join(QLatin1String("; "))));
+}
+
 QHash<QString, double> table;
 QString tableError;
 
@@ -290,9 +298,7 @@ void HelpTextTest::breaksAreFound_data()
 void HelpTextTest::breaksAreFound()
 {
     QFETCH(QString, source);
-    QFETCH(int, places);
-    const QStringList found = breakablePlaces(source);
-    QVERIFY2(found.size() == places, qPrintable(found.join(QLatin1String("; "))));
+    expectPlaces(breakablePlaces(source));
 }
 
 void HelpTextTest::slashBreaksAreFound_data()
@@ -316,9 +322,7 @@ void HelpTextTest::slashBreaksAreFound_data()
 void HelpTextTest::slashBreaksAreFound()
 {
     QFETCH(QString, source);
-    QFETCH(int, places);
-    const QStringList found = slashBreaks(source);
-    QVERIFY2(found.size() == places, qPrintable(found.join(QLatin1String("; "))));
+    expectPlaces(slashBreaks(source));
 }
 
 void HelpTextTest::markdownIsReadAsProse_data()
@@ -336,11 +340,9 @@ void HelpTextTest::markdownIsReadAsProse_data()
 void HelpTextTest::markdownIsReadAsProse()
 {
     QFETCH(QString, markdown);
-    QFETCH(int, places);
     const QString prose = markdownProse(markdown);
     QCOMPARE(prose.count(QLatin1Char('\n')), markdown.count(QLatin1Char('\n')));
-    const QStringList found = breakablePlaces(prose) + slashBreaks(prose);
-    QVERIFY2(found.size() == places, qPrintable(found.join(QLatin1String("; "))));
+    expectPlaces(breakablePlaces(prose) + slashBreaks(prose));
 }
 
 void HelpTextTest::noLineBreakWithinAQuantity_data()
