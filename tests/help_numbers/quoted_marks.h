@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
+#include <QTest>
 
 #include <cmath>
 
@@ -27,18 +28,22 @@ inline QString readFile(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
-inline QList<Mark> marks(const QString& path, const QString& attribute)
+// The marks of a text already read, named as coming from `file`.
+inline QList<Mark> marksIn(const QString& source, const QString& attribute, const QString& file = {})
 {
-    const QString source = readFile(path);
     const QRegularExpression mark(QStringLiteral("<span %1=\"([a-z0-9_]+)\">([^<]*)</span>").arg(attribute));
     QList<Mark> found;
     for (auto it = mark.globalMatch(source); it.hasNext();) {
         const auto match = it.next();
-        found.append({path.section(QLatin1Char('/'), -1),
-                      int(source.left(match.capturedStart()).count(QLatin1Char('\n')) + 1), match.captured(1),
+        found.append({file, int(source.left(match.capturedStart()).count(QLatin1Char('\n')) + 1), match.captured(1),
                       match.captured(2)});
     }
     return found;
+}
+
+inline QList<Mark> marks(const QString& path, const QString& attribute)
+{
+    return marksIn(readFile(path), attribute, path.section(QLatin1Char('/'), -1));
 }
 
 // The texts that carry marks.
@@ -46,6 +51,24 @@ inline QStringList markedTexts()
 {
     const QString help = QStringLiteral(HELP_SOURCE_DIR);
     return {help + QStringLiteral("/TELVARO.HLP"), help + QStringLiteral("/HELP.HLP"), QStringLiteral(GUIDE_SOURCE)};
+}
+
+// A test's rows, "key" and "quoted", one for each of the attribute's marks in
+// all the marked texts; and a row that fails where there are fewer than
+// `fewest`, since marks lost would go unchecked.
+inline void addMarkRows(const QString& attribute, int fewest)
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("quoted");
+    int count = 0;
+    for (const QString& path : markedTexts())
+        for (const Mark& mark : marks(path, attribute)) {
+            QTest::addRow("%s line %d: %s", qPrintable(mark.file), mark.line, qPrintable(mark.key))
+                << mark.key << mark.text;
+            ++count;
+        }
+    if (count < fewest)
+        QTest::newRow("too few marked numbers") << QString::number(count) << QString();
 }
 
 // A number written with a decimal comma, and how many decimals it gives.

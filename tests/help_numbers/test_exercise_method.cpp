@@ -183,17 +183,7 @@ void ExerciseMethodTest::methodIsAccepted()
 
 void ExerciseMethodTest::markedNumbersAreThePupils_data()
 {
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("quoted");
-    int count = 0;
-    for (const QString& path : quoted::markedTexts())
-        for (const quoted::Mark& mark : quoted::marks(path, QStringLiteral("data-exercise"))) {
-            QTest::addRow("%s line %d: %s", qPrintable(mark.file), mark.line, qPrintable(mark.key))
-                << mark.key << mark.text;
-            ++count;
-        }
-    if (count < 15)
-        QTest::newRow("too few marked numbers") << QString::number(count) << QString();
+    quoted::addMarkRows(QStringLiteral("data-exercise"), 15);
 }
 
 void ExerciseMethodTest::markedNumbersAreThePupils()

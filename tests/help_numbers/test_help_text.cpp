@@ -4,7 +4,8 @@
 // evaluating the program's laws yields; and those computations agree with
 // theory where theory is exact.
 
-#include <QFile>
+#include "tests/help_numbers/quoted_marks.h"
+
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,14 +18,6 @@ namespace {
 
 const QString HelpFolder = QStringLiteral(HELP_SOURCE_DIR);
 const QString GuidePath = QStringLiteral(GUIDE_SOURCE);
-
-QString readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
 
 // The text a reader sees, tags and comments left out (a block's edge as "|"), with the source line of
 // each character so that a fault can be named by its place. Only &#160; stays a
@@ -182,36 +175,28 @@ QStringList slashBreaks(const QString& source)
 // one rounds to it.
 bool agrees(const QString& quoted, double computed)
 {
-    bool ok = false;
-    QString number = quoted;
-    const double value = number.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok)
+    double value = 0;
+    int decimals = 0;
+    if (!quoted::readQuoted(quoted, value, decimals))
         return false;
-    const qsizetype point = number.indexOf(QLatin1Char('.'));
-    const int decimals = point < 0 ? 0 : int(number.size() - point - 1);
     return std::abs(computed - value) <= 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9);
 }
-
-struct Quote {
-    int line;
-    QString key;
-    QString text;
-};
 
 // The computed numbers are marked <span data-calc="key">number</span>; the viewer
 // (and a Markdown page) ignores the attribute, so the reader sees the number alone.
 // Numbers read off the screen are marked data-screen and numbers of the exercise's
 // method data-exercise; their own tests check those.
-QList<Quote> quotedNumbers(const QString& source, const QString& attribute = QStringLiteral("data-calc"))
+QList<quoted::Mark> quotedNumbers(const QString& source, const QString& attribute = QStringLiteral("data-calc"))
 {
-    const QRegularExpression mark(QStringLiteral("<span %1=\"([a-z0-9_]+)\">([^<]*)</span>").arg(attribute));
-    QList<Quote> quotes;
-    for (auto it = mark.globalMatch(source); it.hasNext();) {
-        const auto match = it.next();
-        quotes.append({int(source.left(match.capturedStart()).count(QLatin1Char('\n')) + 1), match.captured(1),
-                       match.captured(2)});
-    }
-    return quotes;
+    return quoted::marksIn(source, attribute);
+}
+
+// What a scanner found in the current row's small text, against the number of
+// places the row expects; the places are named when that number is missed.
+void expectPlaces(const QStringList& found)
+{
+    QFETCH(int, places);
+    QVERIFY2(found.size() == places, qPrintable(found.join(QLatin1String("; "))));
 }
 
 QHash<QString, double> table;
@@ -290,9 +275,7 @@ void HelpTextTest::breaksAreFound_data()
 void HelpTextTest::breaksAreFound()
 {
     QFETCH(QString, source);
-    QFETCH(int, places);
-    const QStringList found = breakablePlaces(source);
-    QVERIFY2(found.size() == places, qPrintable(found.join(QLatin1String("; "))));
+    expectPlaces(breakablePlaces(source));
 }
 
 void HelpTextTest::slashBreaksAreFound_data()
@@ -316,9 +299,7 @@ void HelpTextTest::slashBreaksAreFound_data()
 void HelpTextTest::slashBreaksAreFound()
 {
     QFETCH(QString, source);
-    QFETCH(int, places);
-    const QStringList found = slashBreaks(source);
-    QVERIFY2(found.size() == places, qPrintable(found.join(QLatin1String("; "))));
+    expectPlaces(slashBreaks(source));
 }
 
 void HelpTextTest::markdownIsReadAsProse_data()
@@ -336,11 +317,9 @@ void HelpTextTest::markdownIsReadAsProse_data()
 void HelpTextTest::markdownIsReadAsProse()
 {
     QFETCH(QString, markdown);
-    QFETCH(int, places);
     const QString prose = markdownProse(markdown);
     QCOMPARE(prose.count(QLatin1Char('\n')), markdown.count(QLatin1Char('\n')));
-    const QStringList found = breakablePlaces(prose) + slashBreaks(prose);
-    QVERIFY2(found.size() == places, qPrintable(found.join(QLatin1String("; "))));
+    expectPlaces(breakablePlaces(prose) + slashBreaks(prose));
 }
 
 void HelpTextTest::noLineBreakWithinAQuantity_data()
@@ -358,7 +337,7 @@ void HelpTextTest::noLineBreakWithinAQuantity()
 {
     QFETCH(QString, path);
     const QString name = path.section(QLatin1Char('/'), -1);
-    QString source = readFile(path);
+    QString source = quoted::readFile(path);
     QVERIFY2(!source.isEmpty(), qPrintable(path));
     if (path.endsWith(QLatin1String(".md")))
         source = markdownProse(source);
@@ -377,7 +356,7 @@ void HelpTextTest::everyMarkIsChecked_data()
 void HelpTextTest::everyMarkIsChecked()
 {
     QFETCH(QString, path);
-    QString source = readFile(path);
+    QString source = quoted::readFile(path);
     QVERIFY2(!source.isEmpty(), qPrintable(path));
     static const QRegularExpression comment(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption);
     source.remove(comment);
@@ -430,8 +409,8 @@ void HelpTextTest::quotedNumbersMatchTheIntegration_data()
                  {"HELP.HLP", HelpFolder + QStringLiteral("/HELP.HLP"), 2},
                  {"guide", GuidePath, 30}};
     for (const auto& text : texts) {
-        const QList<Quote> quotes = quotedNumbers(readFile(text.path));
-        for (const Quote& quote : quotes)
+        const QList<quoted::Mark> quotes = quotedNumbers(quoted::readFile(text.path));
+        for (const quoted::Mark& quote : quotes)
             QTest::addRow("%s line %d: %s", text.name, quote.line, qPrintable(quote.key)) << quote.key << quote.text;
         if (quotes.size() < text.fewest)
             QTest::addRow("%s: too few marked numbers", text.name) << QString::number(quotes.size()) << QString();

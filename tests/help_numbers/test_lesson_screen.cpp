@@ -31,6 +31,26 @@ bool isDark(QRgb c)
     return qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100;
 }
 
+// The middles of the dark runs along one row or column of the picture, from
+// `from` up to `to`, where pixelAt(i) is its i-th pixel.
+template <typename PixelAt>
+QList<double> darkRunMiddles(int from, int to, PixelAt pixelAt)
+{
+    QList<double> middles;
+    for (int i = from; i < to;) {
+        if (!isDark(pixelAt(i))) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < to && isDark(pixelAt(end)))
+            ++end;
+        middles << (i + end - 1) / 2.0;
+        i = end;
+    }
+    return middles;
+}
+
 // What a pupil reads on the φ(t) graph of a run paused as a lesson pauses it.
 struct GraphReading {
     int peaks = 0;             // upper peaks after the start
@@ -63,18 +83,7 @@ GraphReading readGraph(int lengthCm, double pauseAt, int phi0 = 10, int tenthsOf
     // The ticks stand below the time axis, from 900 to 990 twips down; at 970 the
     // row crosses the vertical axis (t = 0) and the 17 second ticks, nothing else dark.
     const int tickRow = origin.y() + forms::px(970);
-    QList<double> ticks;
-    for (int x = 0; x < image.width();) {
-        if (!isDark(image.pixel(x, tickRow))) {
-            ++x;
-            continue;
-        }
-        int end = x;
-        while (end < image.width() && isDark(image.pixel(end, tickRow)))
-            ++end;
-        ticks << (x + end - 1) / 2.0;
-        x = end;
-    }
+    const QList<double> ticks = darkRunMiddles(0, image.width(), [&](int x) { return image.pixel(x, tickRow); });
     if (ticks.size() != 18) {
         reading.problem = QStringLiteral("found %1 ticks, not the axis and 17").arg(ticks.size());
         return reading;
@@ -91,18 +100,8 @@ GraphReading readGraph(int lengthCm, double pauseAt, int phi0 = 10, int tenthsOf
     // twips; a column there crosses them and the time axis, top to bottom:
     // +20, +10, the axis, −10, −20.
     const int tickColumn = origin.x() + forms::px(255);
-    QList<double> levels;
-    for (int y = origin.y() + 16; y < image.height();) {
-        if (!isDark(image.pixel(tickColumn, y))) {
-            ++y;
-            continue;
-        }
-        int end = y;
-        while (end < image.height() && isDark(image.pixel(tickColumn, end)))
-            ++end;
-        levels << (y + end - 1) / 2.0;
-        y = end;
-    }
+    const QList<double> levels =
+        darkRunMiddles(origin.y() + 16, image.height(), [&](int y) { return image.pixel(tickColumn, y); });
     if (levels.size() != 5) {
         reading.problem = QStringLiteral("found %1 vertical ticks and axis, not 5").arg(levels.size());
         return reading;
@@ -390,17 +389,7 @@ void LessonScreenTest::graphAgreesWithTheLaws()
 
 void LessonScreenTest::markedNumbersAreWhatTheScreenShows_data()
 {
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("quoted");
-    int count = 0;
-    for (const QString& path : quoted::markedTexts())
-        for (const quoted::Mark& mark : quoted::marks(path, QStringLiteral("data-screen"))) {
-            QTest::addRow("%s line %d: %s", qPrintable(mark.file), mark.line, qPrintable(mark.key))
-                << mark.key << mark.text;
-            ++count;
-        }
-    if (count < 8)
-        QTest::newRow("too few marked numbers") << QString::number(count) << QString();
+    quoted::addMarkRows(QStringLiteral("data-screen"), 8);
 }
 
 void LessonScreenTest::markedNumbersAreWhatTheScreenShows()

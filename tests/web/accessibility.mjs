@@ -13,9 +13,8 @@
 import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { launchBrowser, markFirstFrame } from "./browser.mjs";
-import { difference } from "./pixels.mjs";
-import { serve } from "./serve.mjs";
+import { markFirstFrame, testPage } from "./browser.mjs";
+import { difference } from "./pictures.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [folder] = process.argv.slice(2);
@@ -100,10 +99,7 @@ function subtree(flat, role, name) {
   return flat.slice(at, end < 0 ? flat.length : end).map((node) => ({ ...node, level: node.level - flat[at].level }));
 }
 
-const { server, url } = await serve(folder);
-const browser = await launchBrowser({ width: 1024, height: 768, language: "ru-RU" });
-const problems = [];
-try {
+await testPage("accessibility", folder, { width: 1024, height: 768, language: "ru-RU" }, async ({ browser, url, problems }) => {
   const page = await browser.newPage();
   page.on("pageerror", (error) => problems.push("page error: " + error.message));
   page.on("console", (message) => {
@@ -301,12 +297,4 @@ try {
   check(pointer === 0, `${pointer} mouse or pointer events reached the page`);
   check(problems.length === 0, problems.join("\n"));
   console.log("accessibility test passed, with no mouse or pointer event");
-} catch (error) {
-  console.error("accessibility test FAILED: " + error.message);
-  if (problems.length)
-    console.error(problems.join("\n"));
-  process.exitCode = 1;
-} finally {
-  await browser.close();
-  server.close();
-}
+});

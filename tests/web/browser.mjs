@@ -8,20 +8,14 @@ import { accessSync, constants, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
 import puppeteer from "puppeteer-core";
+import { serve } from "./serve.mjs";
 
 export function findChromium() {
-  if (process.env.CHROMIUM)
-    return process.env.CHROMIUM;
-  for (const folder of (process.env.PATH || "").split(delimiter)) {
-    for (const name of ["chromium", "chromium-browser", "google-chrome", "google-chrome-stable"]) {
-      const candidate = join(folder, name);
-      try {
-        accessSync(candidate, constants.X_OK);
-        return candidate;
-      } catch {}
-    }
-  }
-  throw new Error("No Chromium found: install Debian's chromium or set CHROMIUM to its path.");
+  const executablePath = process.env.CHROMIUM
+    || findOnPath(["chromium", "chromium-browser", "google-chrome", "google-chrome-stable"]);
+  if (!executablePath)
+    throw new Error("No Chromium found: install Debian's chromium or set CHROMIUM to its path.");
+  return executablePath;
 }
 
 export const browserName = process.env.TELVARO_BROWSER === "firefox" ? "Firefox ESR" : "Chromium";
@@ -149,4 +143,24 @@ export async function markFirstFrame(page) {
       }
     }
   });
+}
+
+// Serves the page's folder from 127.0.0.1, starts the browser and runs a test
+// of the page in it. An error thrown fails the test, told with the problems
+// the page reported so far; the browser and the server stop whatever happens.
+export async function testPage(name, folder, options, body) {
+  const { server, url } = await serve(folder);
+  const browser = await launchBrowser(options);
+  const problems = [];
+  try {
+    await body({ browser, url, problems });
+  } catch (error) {
+    console.error(`${name} test FAILED: ` + error.message);
+    if (problems.length)
+      console.error(problems.join("\n"));
+    process.exitCode = 1;
+  } finally {
+    await browser.close();
+    server.close();
+  }
 }

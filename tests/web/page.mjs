@@ -13,7 +13,7 @@ import { readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launchBrowser, markFirstFrame } from "./browser.mjs";
-import { areaOf, at, canvasShot, dialogArea, difference, overlap, programArea } from "./pictures.mjs";
+import { areaOf, at, atRest, canvasShot, changedFrom, dialogArea, difference, overlap, programArea } from "./pictures.mjs";
 import { serve } from "./serve.mjs";
 
 const [folderArg] = process.argv.slice(2);
@@ -62,33 +62,21 @@ async function open(size, address = url) {
   await page.goto(address);
   await page.waitForFunction(() => window.telvaroFirstFrame !== undefined, { timeout: 60000 });
   const shot = () => canvasShot(page);
-  let before = await shot();
-  for (let i = 0; i < 40; ++i) { // at rest: two pictures in a row alike
-    await sleep(250);
-    const now = await shot();
-    const changed = (await difference(browser, before, now)).count;
-    before = now;
-    if (changed === 0)
-      break;
-  }
-  return { context, page, shot, rest: before, problems };
+  const rest = await atRest(browser, shot);
+  return { context, page, shot, rest, area: await programArea(browser, rest, size.ratio), problems };
 }
 
-// Waits until the picture differs from `from` by more than `pixels`.
-async function changed(shot, from, pixels = 1000) {
-  for (let i = 0; i < 40; ++i) {
-    await sleep(250);
-    const now = await shot();
-    if ((await difference(browser, from, now)).count > pixels)
-      return now;
-  }
-  return null;
-}
+// Waits until the picture differs from `from` by more than 1000 pixels.
+const changed = (shot, from) => changedFrom(browser, shot, from);
+// A finger's tap on a point of the main window, in its own pixels.
+const tap = (page, area, x, y) => {
+  const point = at(area, x, y);
+  return page.touchscreen.tap(point.x, point.y);
+};
 
 try {
   for (const size of pages) {
-    const { context, page, shot, rest, problems } = await open(size);
-    const area = await programArea(browser, rest, size.ratio);
+    const { context, page, shot, rest, area, problems } = await open(size);
     // The program's part of the page is its canvas, above the licence line.
     const canvas = await page.evaluate(() => {
       const c = document.getElementById("screen");
@@ -181,10 +169,8 @@ try {
   // On the tablet a finger drags the exercise by its title bar.
   {
     const size = pages[2];
-    const { context, page, shot, rest } = await open(size);
-    const area = await programArea(browser, rest, size.ratio);
-    const button = at(area, ...ExerciseButton);
-    await page.touchscreen.tap(button.x, button.y);
+    const { context, page, shot, rest, area } = await open(size);
+    await tap(page, area, ...ExerciseButton);
     if (check(await changed(shot, rest), "the exercise did not open by a tap")) {
       await sleep(400);
       const before = await dialogArea(browser, await shot(), rest, size.ratio);
@@ -231,8 +217,7 @@ try {
   // Esc closes each window the program opens, and Enter then starts a run.
   {
     const size = pages[0];
-    const { context, page, shot, rest } = await open(size);
-    const area = await programArea(browser, rest, size.ratio);
+    const { context, page, shot, rest, area } = await open(size);
     const click = (x, y) => { const p = at(area, x, y); return page.mouse.click(p.x, p.y); };
     const windows = [
       ["the exercise", () => click(...ExerciseButton)],
@@ -269,10 +254,8 @@ try {
   // A swipe scrolls the help's text on a tablet.
   {
     const size = pages[2];
-    const { context, page, shot, rest } = await open(size);
-    const area = await programArea(browser, rest, size.ratio);
-    const button = at(area, ...ExplanationButton);
-    await page.touchscreen.tap(button.x, button.y);
+    const { context, page, shot, rest, area } = await open(size);
+    await tap(page, area, ...ExplanationButton);
     const shown = await changed(shot, rest);
     if (check(shown, "the explanation's help did not open by a tap")) {
       await sleep(500);
@@ -300,10 +283,8 @@ try {
     const size = pages[2];
     const pictures = [];
     for (const byTouch of [true, false]) {
-      const { context, page, shot, rest } = await open(size);
-      const area = await programArea(browser, rest, size.ratio);
-      const button = at(area, ...ExerciseButton);
-      await page.touchscreen.tap(button.x, button.y);
+      const { context, page, shot, rest, area } = await open(size);
+      await tap(page, area, ...ExerciseButton);
       const asked = await changed(shot, rest);
       if (!check(asked, "the exercise did not open by a tap")) {
         await context.close();
@@ -353,7 +334,7 @@ try {
   // says to open telvaro.html, and nothing throws.
   {
     const started = await open(pages[0], "file://" + join(folder, "telvaro.html"));
-    const area = await programArea(browser, started.rest, 1);
+    const area = started.area;
     check(area.scale > 1.5, `telvaro.html from a file drew the main window at ${area.scale.toFixed(2)}`);
     check(started.problems.length === 0, `telvaro.html from a file: ${started.problems.join("; ")}`);
     await started.context.close();

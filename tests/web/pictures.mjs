@@ -59,6 +59,37 @@ export function difference(browser, before, after) {
     return { count, left, top, width: right - left + 1, height: bottom - top + 1 };`);
 }
 
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// The picture once the page is at rest: two shots in a row alike, a quarter
+// of a second apart (the last one taken if it has not settled in 10 s).
+export async function atRest(browser, shot) {
+  let before = await shot();
+  for (let i = 0; i < 40; ++i) {
+    await sleep(250);
+    const now = await shot();
+    const changed = (await difference(browser, before, now)).count;
+    before = now;
+    if (changed === 0)
+      break;
+  }
+  return before;
+}
+
+// Waits, a quarter of a second at a time, for a shot that differs from `from`
+// in more than `pixels` pixels: that shot as `picture` with the difference's
+// count and box, or null after `tries` shots.
+export async function changedFrom(browser, shot, from, pixels = 1000, tries = 40) {
+  for (let i = 0; i < tries; ++i) {
+    await sleep(250);
+    const picture = await shot();
+    const box = await difference(browser, from, picture);
+    if (box.count > pixels)
+      return { picture, ...box };
+  }
+  return null;
+}
+
 // Where the program's windows are drawn in a screenshot, in CSS pixels
 // (the screenshot has ratio device pixels to each), and at what scale of the
 // main window's own pixels when only the main window is open.

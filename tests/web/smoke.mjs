@@ -10,9 +10,8 @@
 //
 //   node tests/web/smoke.mjs FOLDER SCREENSHOT.png
 import { writeFileSync } from "node:fs";
-import { launchBrowser, markFirstFrame } from "./browser.mjs";
-import { areaOf, at, canvasShot, dialogArea, difference as differenceOf, overlap, programArea } from "./pictures.mjs";
-import { serve } from "./serve.mjs";
+import { markFirstFrame, testPage } from "./browser.mjs";
+import { areaOf, at, atRest, canvasShot, changedFrom, dialogArea, difference, overlap, programArea } from "./pictures.mjs";
 
 const [folder, screenshotPath] = process.argv.slice(2);
 if (!folder || !screenshotPath) {
@@ -28,12 +27,7 @@ function check(condition, message) {
     throw new Error(message);
 }
 
-const difference = (browser, before, after) => differenceOf(browser, before, after);
-
-const { server, url } = await serve(folder);
-const browser = await launchBrowser({ width, height, language: "ru-RU" });
-const problems = [];
-try {
+await testPage("smoke", folder, { width, height, language: "ru-RU" }, async ({ browser, url, problems }) => {
   const page = await browser.newPage();
   page.on("pageerror", (error) => problems.push("page error: " + error.message));
   page.on("console", (message) => {
@@ -55,19 +49,10 @@ try {
   console.log(`first frame ${(firstFrame / 1000).toFixed(2)} s after the page was opened`);
 
   const shot = () => canvasShot(page);
-  // At rest: two pictures in a row alike.
-  let before = await shot();
-  for (let i = 0; i < 40; ++i) {
-    await sleep(250);
-    const now = await shot();
-    const changed = (await difference(browser, before, now)).count;
-    before = now;
-    if (changed === 0)
-      break;
-  }
+  const rest = await atRest(browser, shot);
 
   // The main window fills the page: at least 85 % of its height or width.
-  const area = await programArea(browser, before);
+  const area = await programArea(browser, rest);
   check(area.height >= 0.85 * height || area.width >= 0.85 * width,
         `the main window covers ${area.width} x ${area.height} of the ${width} x ${height} page`);
   console.log(`the main window is drawn at ${area.scale.toFixed(2)} times its size, at (${area.left}, ${area.top})`);
@@ -100,13 +85,7 @@ try {
   await sleep(500);
   const stopped = await shot();
   await click(64, 45);
-  let exercise = null;
-  for (let i = 0; i < 40 && !exercise; ++i) {
-    await sleep(250);
-    const box = await difference(browser, stopped, await shot());
-    if (box.count > 1000)
-      exercise = box;
-  }
+  const exercise = await changedFrom(browser, shot, stopped);
   check(exercise, "the toolbar's second button opened no exercise window");
   await sleep(500);
   let asked = await shot();
@@ -122,11 +101,7 @@ try {
   check(!overlap(window, areaOf(area, 376, 219, 89, 33)), "the exercise covers «Старт»");
   console.log(`the exercise opened as a window of ${window.width} x ${window.height} at (${window.left}, ${window.top}), clear of «Старт»`);
   await click(64, 45);
-  let again = false;
-  for (let i = 0; i < 40 && !again; ++i) {
-    await sleep(250);
-    again = (await difference(browser, gone, await shot())).count > 1000;
-  }
+  const again = await changedFrom(browser, shot, gone);
   check(again, "the exercise did not open again");
   await sleep(500);
   asked = await shot();
@@ -137,13 +112,7 @@ try {
   const typed = await shot();
   check((await difference(browser, asked, typed)).count > 0, "the typed answer does not show");
   await page.keyboard.press("Enter");
-  let judged = null;
-  for (let i = 0; i < 20 && !judged; ++i) {
-    await sleep(250);
-    const box = await difference(browser, typed, await shot());
-    if (box.count > 500)
-      judged = box;
-  }
+  const judged = await changedFrom(browser, shot, typed, 500, 20);
   check(judged, "Enter gave no judgement message");
   console.log(`the answer was judged in a message of about ${judged.width} x ${judged.height}`);
 
@@ -194,12 +163,4 @@ try {
   console.log("a browser without WebAssembly or WebGL is told so in Russian");
   check(problems.length === 0, problems.join("\n"));
   console.log("smoke test passed");
-} catch (error) {
-  console.error("smoke test FAILED: " + error.message);
-  if (problems.length)
-    console.error(problems.join("\n"));
-  process.exitCode = 1;
-} finally {
-  await browser.close();
-  server.close();
-}
+});
