@@ -4,6 +4,7 @@
 #include "forms/locale_numbers.h"
 #include "forms/status_bar.h"
 #include "main_window/picture_box.h"
+#include "platform/window_type.h"
 #include "swing_model/swing_laws.h"
 #include "tools/tool_commands.h"
 #include "tools/toolbar.h"
@@ -128,7 +129,11 @@ void Form1::buildWindow()
     // a second and repaint far more often than any screen shows.
     Timer1->setInterval(TickInterval);
     Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    // A slow page shows fewer frames instead of painting ticks it cannot show.
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        if (platform::tickMayPaint())
+            Timer1_Timer();
+    });
 
     tools_ = std::make_unique<tools::ToolCommands>(platform_, this, *FlatBar1);
     connect(FlatBar1, &forms::FlatBar::buttonClicked, this, &Form1::FlatBar1_Click);

@@ -41,4 +41,19 @@ void placeSecondaryWindow(QWidget* window, const QWidget* mainWindow, const QLis
 inline void placeSecondaryWindow(QWidget*, const QWidget*, const QList<const QWidget*>&) {}
 #endif
 
+// Whether a tick may paint now, asked by each tick of a run. In a browser the
+// page shows a picture only on its next animation frame: while the last
+// tick's picture is still waiting for one (a slow machine), another tick
+// would paint a picture nobody sees, so it is skipped; the run is computed
+// from the time itself, and the next tick shows the right moment. On the
+// desktop every tick paints.
+#ifdef Q_OS_WASM
+bool tickMayPaint();
+#else
+inline bool tickMayPaint()
+{
+    return true;
+}
+#endif
+
 } // namespace platform

@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <emscripten/bind.h>
 
 #include <algorithm>
@@ -366,3 +367,19 @@ void placeSecondaryWindow(QWidget* window, const QWidget* mainWindow, const QLis
 }
 
 } // namespace platform
+
+namespace {
+bool tickFramePending = false;
+}
+
+bool platform::tickMayPaint()
+{
+    if (tickFramePending)
+        return false;
+    tickFramePending = true;
+    emscripten_request_animation_frame([](double, void*) -> EM_BOOL {
+        tickFramePending = false;
+        return EM_FALSE;
+    }, nullptr);
+    return true;
+}
