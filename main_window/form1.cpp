@@ -131,8 +131,7 @@ void Form1::buildWindow()
     Timer1->setTimerType(Qt::PreciseTimer);
     // A slow page shows fewer frames instead of painting ticks it cannot show.
     connect(Timer1, &QTimer::timeout, this, [this] {
-        if (platform::tickMayPaint())
-            Timer1_Timer();
+        platform::runPacedTick(this, [this] { Timer1_Timer(); });
     });
 
     tools_ = std::make_unique<tools::ToolCommands>(platform_, this, *FlatBar1);

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <QtGlobal>
 
+#include <functional>
+
 // The window type of the program's secondary top-level windows: the exercise,
 // About and the help. On the desktop a plain window. In a browser Qt for
 // WebAssembly makes every plain top-level window fill the page, and only a
@@ -41,18 +43,18 @@ void placeSecondaryWindow(QWidget* window, const QWidget* mainWindow, const QLis
 inline void placeSecondaryWindow(QWidget*, const QWidget*, const QList<const QWidget*>&) {}
 #endif
 
-// Whether a tick may paint now, asked by each tick of a run. In a browser the
-// page shows a picture only on its next animation frame: while the last
-// tick's picture is still waiting for one (a slow machine), another tick
-// would paint a picture nobody sees, so it is skipped; the run is computed
-// from the time itself, and the next tick shows the right moment. On the
-// desktop every tick paints.
+// Runs a tick of a run. In a browser the page shows a picture only on its next
+// animation frame: while the last tick's picture still waits for one (a slow
+// machine), a tick would paint a picture nobody sees, so it waits, and runs
+// once that frame is drawn (one tick for all that came meanwhile, none if
+// context has gone). The run is computed from the time itself: fewer frames,
+// each showing the right moment. On the desktop every tick runs at once.
 #ifdef Q_OS_WASM
-bool tickMayPaint();
+void runPacedTick(QObject* context, const std::function<void()>& tick);
 #else
-inline bool tickMayPaint()
+inline void runPacedTick(QObject*, const std::function<void()>& tick)
 {
-    return true;
+    tick();
 }
 #endif
 

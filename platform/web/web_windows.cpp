@@ -370,16 +370,30 @@ void placeSecondaryWindow(QWidget* window, const QWidget* mainWindow, const QLis
 
 namespace {
 bool tickFramePending = false;
+QPointer<QObject> waitingContext;
+std::function<void()> waitingTick;
 }
 
-bool platform::tickMayPaint()
+void platform::runPacedTick(QObject* context, const std::function<void()>& tick)
 {
-    if (tickFramePending)
-        return false;
+    if (tickFramePending) {
+        waitingContext = context;
+        waitingTick = tick;
+        return;
+    }
     tickFramePending = true;
     emscripten_request_animation_frame([](double, void*) -> EM_BOOL {
         tickFramePending = false;
+        if (waitingTick && waitingContext) {
+            // After this frame, not inside it: the tick's picture goes to the next one.
+            QObject* context = waitingContext.data();
+            QMetaObject::invokeMethod(context, [context, tick = std::move(waitingTick)] {
+                runPacedTick(context, tick);
+            }, Qt::QueuedConnection);
+        }
+        waitingTick = nullptr;
+        waitingContext = nullptr;
         return EM_FALSE;
     }, nullptr);
-    return true;
+    tick();
 }
