@@ -7,6 +7,7 @@
 //
 //   node tests/web/profile_page.mjs FOLDER [SYMBOLS] [SECONDS]
 // W and H set the page's size (1024 x 768); TOP the functions listed (40);
+// EXERCISE=1 opens the exercise before the run;
 // ATTRS, a JSON object, overrides the WebGL context's attributes, to try what
 // one would cost, e.g. ATTRS='{"antialias":false}'.
 import { readFileSync, readdirSync } from "node:fs";
@@ -102,6 +103,14 @@ try {
   await page.waitForFunction(() => window.telvaroFrames > 0, { timeout: 60000 });
   await sleep(2000);
   const area = await programArea(browser, await canvasShot(page));
+  if (process.env.EXERCISE) { // the exercise open beside the run, as a class compares its T
+    const button = at(area, 64, 45);
+    await page.mouse.click(button.x, button.y);
+    await sleep(1000);
+    const main = at(area, 8, 300); // the main window takes the keyboard again, for Enter
+    await page.mouse.click(main.x, main.y);
+    await sleep(300);
+  }
   for (const [x, y] of [[398, 326], [398, 362]]) {
     const point = at(area, x, y);
     await page.mouse.click(point.x, point.y);
