@@ -7,7 +7,8 @@
 #     browser's processes, the program's own share of the page's main thread,
 #     and the native program with its X server (Xvfb, openbox); the frames the
 #     page drew a second, and beside them a bare page that redraws a canvas of
-#     the same size at the same rate; and the run again in a page without its
+#     the same size at the same rate, and the frames that bare page draws when
+#     asked for 60 a second; and the run again in a page without its
 #     accessibility mirror.
 # Prints a table with the targets beside the figures; it passes or fails on
 # nothing, as every benchmark here.
@@ -108,4 +109,5 @@ cat <<TABLE
 | frames drawn a second during the run | $(field 'r.run.framesPerSecond') | – | ≥ 30 |
 | a bare page redrawing a canvas of the same size at that rate: CPU, 5 s, all the browser's processes | $(field 'r.bare.total') s ($(field 'r.bare.framesPerSecond') frames a second) | – | – |
 | the run's CPU over the bare page's | $(field 'r.runOverBare') × | – | ≤ 1.2 × |
+| the bare page asked for 60 frames a second: frames drawn a second (the most this machine draws) | $(field 'r.bareAt60.framesPerSecond') (CPU $(field 'r.bareAt60.total') s) | – | – |
 TABLE

@@ -133,7 +133,10 @@ void Form1::buildWindow()
     // a second and repaint far more often than any screen shows.
     Timer1->setInterval(TickInterval);
     Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    // A slow page shows fewer frames instead of painting ticks it cannot show.
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        platform_.windows.runPacedTick(this, [this] { Timer1_Timer(); });
+    });
 
     tools_ = std::make_unique<tools::ToolCommands>(platform_, this, *FlatBar1);
     connect(FlatBar1, &forms::FlatBar::buttonClicked, this, [this](int index) { tools_->FlatBar1_Click(index); });

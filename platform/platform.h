@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <Qt>
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 // Our layer over what the operating system gives the program: one interface
@@ -99,6 +102,18 @@ public:
     // first ones most of all. On the desktop it stays where it placed itself.
     virtual void placeSecondaryWindow(QWidget* window, const QWidget* mainWindow,
                                       const QList<const QWidget*>& keepVisible) = 0;
+    // Runs a tick of a run. In a browser the page shows a picture only on its
+    // next animation frame: while the last tick's picture still waits for one
+    // (a slow machine), a tick would paint a picture nobody sees, so it waits
+    // and runs once that frame is drawn (one tick for all that came meanwhile,
+    // none if context has gone). The run is computed from the time itself:
+    // fewer frames, each showing the right moment. On the desktop every tick
+    // runs at once.
+    virtual void runPacedTick(QObject* context, const std::function<void()>& tick)
+    {
+        (void)context;
+        tick();
+    }
 };
 
 class RandomSource {

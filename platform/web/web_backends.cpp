@@ -55,6 +55,11 @@ void WebWindows::placeSecondaryWindow(QWidget* window, const QWidget* mainWindow
     platform::placeSecondaryWindow(window, mainWindow, keepVisible);
 }
 
+void WebWindows::runPacedTick(QObject* context, const std::function<void()>& tick)
+{
+    platform::runPacedTick(context, tick);
+}
+
 void WebProgramExit::exitNow(int status)
 {
     QCoreApplication::exit(status);

@@ -40,6 +40,7 @@ public:
     Qt::WindowType secondaryWindowType() const override { return Qt::Dialog; }
     void placeSecondaryWindow(QWidget* window, const QWidget* mainWindow,
                               const QList<const QWidget*>& keepVisible) override;
+    void runPacedTick(QObject* context, const std::function<void()>& tick) override;
 };
 
 // Leaves the event loop and has the page say that the program has ended.

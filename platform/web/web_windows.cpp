@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <emscripten/bind.h>
 
 #include <algorithm>
@@ -366,3 +367,33 @@ void placeSecondaryWindow(QWidget* window, const QWidget* mainWindow, const QLis
 }
 
 } // namespace platform
+
+namespace {
+bool tickFramePending = false;
+QPointer<QObject> waitingContext;
+std::function<void()> waitingTick;
+}
+
+void platform::runPacedTick(QObject* context, const std::function<void()>& tick)
+{
+    if (tickFramePending) {
+        waitingContext = context;
+        waitingTick = tick;
+        return;
+    }
+    tickFramePending = true;
+    emscripten_request_animation_frame([](double, void*) -> EM_BOOL {
+        tickFramePending = false;
+        if (waitingTick && waitingContext) {
+            // After this frame, not inside it: the tick's picture goes to the next one.
+            QObject* context = waitingContext.data();
+            QMetaObject::invokeMethod(context, [context, tick = std::move(waitingTick)] {
+                runPacedTick(context, tick);
+            }, Qt::QueuedConnection);
+        }
+        waitingTick = nullptr;
+        waitingContext = nullptr;
+        return EM_FALSE;
+    }, nullptr);
+    tick();
+}

@@ -2,6 +2,9 @@
 
 #include <QList>
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 // The program's windows in a page (web_windows.cpp).
@@ -18,5 +21,9 @@ void showMainWindow(QWidget* window);
 // where the page has room, otherwise where it covers the widgets of
 // keepVisible least, the first ones most of all.
 void placeSecondaryWindow(QWidget* window, const QWidget* mainWindow, const QList<const QWidget*>& keepVisible);
+
+// Runs a tick of a run, or, while the last tick's picture still waits for the
+// page's animation frame, once that frame is drawn.
+void runPacedTick(QObject* context, const std::function<void()>& tick);
 
 } // namespace platform

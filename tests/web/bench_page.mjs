@@ -180,6 +180,14 @@ try {
   result.bare = await phase(5, plain);
   result.runOverBare = Number((result.run.total / Math.max(0.01, result.bare.total)).toFixed(2));
   await plain.close();
+  // The same bare page asked for 60 frames a second: what this machine draws
+  // at most, whatever the program does.
+  const fastest = await browser.newPage();
+  await countFrames(fastest);
+  await fastest.goto(`${url}__bare.html?rate=60`);
+  await sleep(2000);
+  result.bareAt60 = await phase(5, fastest);
+  await fastest.close();
 } finally {
   await browser.close();
   server.close();
