@@ -211,10 +211,12 @@ configure_qt() {
   mount_qt
   # Tablet events are off as in the Windows build (Debian's source lacks the
   # header); no session manager, input devices, OpenGL or Vulkan, none of which
-  # the program uses; no JPEG reader (every picture is a PNG). zlib and libpng
-  # are the system's: a .deb may not carry copies of libraries Debian ships.
+  # the program uses; no JPEG reader (every picture is a PNG); no qmake or
+  # Android tools (the root builds with CMake). zlib and libpng are the
+  # system's: a .deb may not carry copies of libraries Debian ships.
   in_root sh -c "cd /tmp/qt/build && /tmp/qt/qtbase/configure -prefix $IN_QT \
     -release -static -nomake tests -nomake examples \
+    -no-feature-qmake -no-feature-androiddeployqt $QT_UNUSED_FEATURES \
     -xcb -no-opengl -no-feature-vulkan -dbus-runtime -no-icu -no-glib -no-gtk \
     -no-feature-sql -no-feature-network -no-feature-printsupport \
     -no-feature-concurrent -no-feature-xml -no-feature-tabletevent -no-feature-sessionmanager \

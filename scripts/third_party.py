@@ -158,7 +158,9 @@ def qt_rules(f, bundled, target, plugins):
         "smooth-scaling-algorithm": (True, ALWAYS),
         "xserverhelper": (True, ALWAYS),
         "webgradients": (True, ALWAYS),
-        "icc-sRGB-color-profile": (on("pdf"), "the PDF writer"),
+        # Qt GUI 6.4 builds the profile into its "qpdf" resource with or
+        # without the PDF writer.
+        "icc-sRGB-color-profile": (True, ALWAYS),
         "aglfn": (on("pdf"), "the PDF writer"),
         "opengl-headers": (on("opengl"), "OpenGL"),
         "opengl-es2-headers": (on("opengl"), "OpenGL"),

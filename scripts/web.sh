@@ -32,7 +32,7 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build-web}
 SCREENSHOT=${SCREENSHOT:-$ROOT/docs/screenshot-web.png}
 # Small mends to Qt's WebAssembly plugin, applied in name order to Debian's
 # source; they ship with the Qt source offer. The cache's stamp holds their
-# digest, so that a new or changed patch builds it again.
+# digest with configure_qt's, so that a new or changed patch builds it again.
 QT_PATCH_DIR=$ROOT/packaging/qt-patches/wasm
 VERSION=$(project_version)
 WEB_NAME=telvaro-$VERSION-web
@@ -72,7 +72,7 @@ configure_qt() {
       -release -static -nomake tests -nomake examples \
       -no-feature-thread -no-dbus \
       -no-feature-sql -no-feature-network -no-feature-printsupport \
-      -no-feature-concurrent -no-feature-xml \
+      -no-feature-concurrent -no-feature-xml $QT_UNUSED_FEATURES \
       -- -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
       -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake

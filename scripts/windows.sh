@@ -43,13 +43,17 @@ configure_qt() {
   (
     cd "$work/build"
     # Debian's source lacks the tablet header, so tablet events are off; the
-    # rest is what a static Widgets program and its offscreen tests need.
+    # rest is what a static Widgets program and its offscreen tests need. The
+    # Direct2D plugin (a second copy of the Windows one) is left out, for the
+    # minutes it costs a cold build, and with it the DirectWrite font database
+    # it alone compiles, which the program never asks for (GDI's is the default).
     "$work/qtbase/configure" -prefix "$QT_DIR" \
       -xplatform win32-g++ -qt-host-path /usr \
       -release -static -static-runtime -nomake tests -nomake examples \
       -no-opengl -no-feature-vulkan -no-dbus -no-icu -no-pkg-config \
       -no-feature-sql -no-feature-network -no-feature-printsupport \
       -no-feature-concurrent -no-feature-xml -no-feature-tabletevent \
+      -no-feature-direct2d -no-feature-directwrite3 $QT_UNUSED_FEATURES \
       -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre \
       -- -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE="$QT_DIR/mingw-w64-x86_64.cmake" \

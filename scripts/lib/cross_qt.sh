@@ -25,11 +25,12 @@
 #
 #   cross_qt LABEL DIR BUILD [PATCHES [WORK]]
 #                             the static Qt for LABEL ("Windows", ...) in DIR,
-#                             built once. DIR is reused while it carries the
-#                             stamp .telvaro-qt-complete: an empty one, or, when a
-#                             folder of PATCHES is named, one holding the digest
-#                             of its *.patch files (another patch, or a changed
-#                             one, builds it again). Otherwise DIR is claimed
+#                             built once. DIR is reused while its stamp
+#                             .telvaro-qt-complete holds the digest of the recipe:
+#                             the BUILD function's text and QT_UNUSED_FEATURES (so
+#                             the configure options) and, when a folder of PATCHES is named, its *.patch
+#                             files; another option or patch, or a changed one,
+#                             builds it again. Otherwise DIR is claimed
 #                             with own_folder, Debian's source unpacked into WORK
 #                             (default: a scratch folder) with the patches
 #                             applied in name order, and BUILD WORK called to
@@ -53,6 +54,10 @@ DIST_DIR=${DIST_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/dist}
 JOBS=${JOBS:-$(nproc)}
 QT_SOURCE_DIR=${TELVARO_QT_SOURCE_DIR:-$TELVARO_CACHE/qt6-base-source}
 QT_STAMP_NAME=.telvaro-qt-complete
+# Parts of Qt no build of the program uses, left out of every cross build for
+# the minutes they cost a cold one: graphics view, PDF, ODF and Markdown.
+QT_UNUSED_FEATURES="-no-feature-graphicsview -no-feature-pdf -no-feature-textodfwriter \
+-no-feature-textmarkdownreader -no-feature-textmarkdownwriter"
 # The mark of a folder in the making; .telvaro-made is what the portable
 # build's caches were marked with before, kept for good.
 OWN_FOLDER_MARK=.telvaro-building
@@ -162,31 +167,34 @@ qt_source_unpack() {
   (cd "$dest" && dpkg-source -x "$source"/qt6-base_*.dsc qtbase >&2)
 }
 
-# The digest a browser Qt's stamp holds: of each patch's name and text, in name order.
-qt_patch_digest() { # FOLDER
+# The digest a Qt cache's stamp holds: of the function that configures and
+# builds it and the features all leave out, then of each patch's name and
+# text, in name order.
+qt_recipe_digest() { # BUILD [PATCHES]
   local patch
-  for patch in "$1"/*.patch; do
-    [ -e "$patch" ] || continue
-    printf '%s\n' "$(basename "$patch")"
-    cat "$patch"
-  done | sha256sum | cut -d' ' -f1
+  {
+    declare -f "$1"
+    printf '%s\n' "$QT_UNUSED_FEATURES"
+    if [ -n "${2:-}" ]; then
+      for patch in "$2"/*.patch; do
+        [ -e "$patch" ] || continue
+        printf '%s\n' "$(basename "$patch")"
+        cat "$patch"
+      done
+    fi
+  } | sha256sum | cut -d' ' -f1
 }
 
 cross_qt() {
-  local label=$1 dir=$2 build=$3 patches=${4:-} work=${5:-} stamp=$2/$QT_STAMP_NAME digest="" started patch
-  if [ -n "$patches" ]; then
-    digest=$(qt_patch_digest "$patches")
-    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$digest" ]; then
-      say "Qt $QT_VERSION for $label: cached in $dir"
-      return 0
-    fi
-  elif [ -f "$stamp" ]; then
+  local label=$1 dir=$2 build=$3 patches=${4:-} work=${5:-} stamp=$2/$QT_STAMP_NAME digest started patch
+  digest=$(qt_recipe_digest "$build" "$patches")
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$digest" ]; then
     say "Qt $QT_VERSION for $label: cached in $dir"
     return 0
   fi
   started=$(date +%s)
   say "Qt $QT_VERSION for $label: building into $dir (once; it takes a while)"
-  # Only a cache of the scripts' own is emptied (one built with other patches too).
+  # Only a cache of the scripts' own is emptied (one built by another recipe too).
   own_folder "$dir" "$QT_STAMP_NAME" || return 1
   if [ -z "$work" ]; then
     work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-qt.XXXXXX")
@@ -205,11 +213,7 @@ cross_qt() {
   fi
   mkdir -p "$work/build"
   "$build" "$work"
-  if [ -n "$patches" ]; then
-    printf '%s\n' "$digest" >"$stamp"
-  else
-    touch "$stamp"
-  fi
+  printf '%s\n' "$digest" >"$stamp"
   rm -f "$dir/$OWN_FOLDER_MARK"
   say "Qt $QT_VERSION for $label: built in $(seconds_since "$started") s, $(du -sh "$dir" | cut -f1)"
 }

@@ -14,7 +14,6 @@ source "$ROOT/scripts/lib/cross_qt.sh"
 
 # Debian's source stands in as one file; the build installs what it was given.
 qt_source_unpack() { mkdir -p "$1/qtbase"; printf 'base\n' >"$1/qtbase/file"; }
-fake_build() { echo built >>"$scratch/calls"; cp "$1/qtbase/file" "$dir/installed"; }
 
 patches=$scratch/patches
 mkdir -p "$patches"
@@ -32,24 +31,46 @@ cat >"$patches/0002-second.patch" <<'PATCH'
 -patched
 +patched twice
 PATCH
-# sha256 of each patch's name, a newline and its text, in name order
-# (computed apart, with Python's hashlib).
-first_only=69c9ab0b715596f3d001ba5eb3db637339e357b31e170a1d0e70257778abbe67
-both=8b2883e41c649325c68f9a9e7b573d739b596a3f484f3ea8267f6b3733c57413
+# Qt's recipe, as the scripts give it: the function that configures and builds,
+# and the folder of patches. Another configure option is another function.
+fake_build() { echo built >>"$scratch/calls"; cp "$1/qtbase/file" "$dir/installed"; }
+fake_build_other_option() { echo built >>"$scratch/calls"; cp "$1/qtbase/file" "$dir/installed"; : -no-feature-x; }
+first_only=$scratch/first-only
+mkdir -p "$first_only"
+cp "$patches/0001-first.patch" "$first_only/"
+
+# The stamp one recipe leaves, made once by a real build into a scratch cache.
+stamp_of() { # BUILD [PATCHES]
+  local dir=$scratch/stamp-maker
+  rm -rf "$dir"
+  cross_qt Test "$dir" "$@" >/dev/null 2>&1
+  cat "$dir/.telvaro-qt-complete"
+}
+stamp_plain=$(stamp_of fake_build)
+stamp_both=$(stamp_of fake_build "$patches")
+stamp_first=$(stamp_of fake_build "$first_only")
+stamp_other=$(stamp_of fake_build_other_option)
+# Each stamp names its recipe alone: four recipes, four stamps, each a sha256.
+[ "$(printf '%s\n' "$stamp_plain" "$stamp_both" "$stamp_first" "$stamp_other" | sort -u | grep -cE '^[0-9a-f]{64}$')" = 4 ] || {
+  echo "FAIL: the recipes' stamps are not four distinct digests: $stamp_plain $stamp_both $stamp_first $stamp_other" >&2
+  exit 1
+}
 
 failures=0
-# name | what the folder holds (a file per word; FILE=TEXT) | patches? | expected:
-# reused, built (then the stamp's text and what was installed) or refused
+# name | what the folder holds (a file per word; FILE=TEXT) | the recipe now
+# (patches: none, both) | expected: reused, built (then what was installed) or refused
 cases=(
-  "finished, no patches|.telvaro-qt-complete= lib=old|no|reused"
-  "finished with these patches|.telvaro-qt-complete=$both lib=old|yes|reused"
-  "a patch added since|.telvaro-qt-complete=$first_only lib=old|yes|built $both patched-twice"
-  "finished without patches, now with|.telvaro-qt-complete= lib=old|yes|built $both patched-twice"
-  "missing|-|no|built - base"
-  "empty|.|no|built - base"
-  "half-made|.telvaro-building= lib=old|no|built - base"
-  "half-made by the old portable build|.telvaro-made= lib=old|no|built - base"
-  "someone else's files|notes=mine|no|refused"
+  "finished by this recipe, no patches|.telvaro-qt-complete=$stamp_plain lib=old|none|reused"
+  "finished by this recipe with these patches|.telvaro-qt-complete=$stamp_both lib=old|both|reused"
+  "a patch added since|.telvaro-qt-complete=$stamp_first lib=old|both|built patched-twice"
+  "finished without patches, now with|.telvaro-qt-complete=$stamp_plain lib=old|both|built patched-twice"
+  "another configure option then|.telvaro-qt-complete=$stamp_other lib=old|none|built base"
+  "an older cache's empty stamp|.telvaro-qt-complete= lib=old|none|built base"
+  "missing|-|none|built base"
+  "empty|.|none|built base"
+  "half-made|.telvaro-building= lib=old|none|built base"
+  "half-made by the old portable build|.telvaro-made= lib=old|none|built base"
+  "someone else's files|notes=mine|none|refused"
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r name holds with_patches expected <<<"$case"
@@ -63,13 +84,15 @@ for case in "${cases[@]}"; do
     done
   fi
   status=0
-  if [ "$with_patches" = yes ]; then
+  if [ "$with_patches" = both ]; then
     cross_qt Test "$dir" fake_build "$patches" >"$scratch/out" 2>&1 || status=$?
+    want_stamp=$stamp_both
   else
     cross_qt Test "$dir" fake_build >"$scratch/out" 2>&1 || status=$?
+    want_stamp=$stamp_plain
   fi
   problem=""
-  read -r outcome stamp installed <<<"$expected"
+  read -r outcome installed <<<"$expected"
   case "$outcome" in
     reused)
       [ "$status" -eq 0 ] || problem="status $status"
@@ -81,11 +104,7 @@ for case in "${cases[@]}"; do
       [ "$(cat "$scratch/calls" 2>/dev/null || true)" = built ] || problem="it was not built once"
       [ ! -e "$dir/lib" ] || problem="the old build's files stayed"
       [ ! -e "$dir/.telvaro-building" ] || problem="the mark of a build in the making stayed"
-      if [ "$stamp" = - ]; then
-        [ -f "$dir/.telvaro-qt-complete" ] && [ ! -s "$dir/.telvaro-qt-complete" ] || problem="the stamp is not an empty file"
-      else
-        [ "$(cat "$dir/.telvaro-qt-complete" 2>/dev/null || true)" = "$stamp" ] || problem="the stamp holds \"$(cat "$dir/.telvaro-qt-complete" 2>/dev/null || true)\""
-      fi
+      [ "$(cat "$dir/.telvaro-qt-complete" 2>/dev/null || true)" = "$want_stamp" ] || problem="the stamp holds \"$(cat "$dir/.telvaro-qt-complete" 2>/dev/null || true)\""
       [ "$(tr ' ' - 2>/dev/null <"$dir/installed" || true)" = "$installed" ] || problem="it installed \"$(cat "$dir/installed" 2>/dev/null || true)\"" ;;
     refused)
       [ "$status" -ne 0 ] || problem="it went ahead"
