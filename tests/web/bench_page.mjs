@@ -12,8 +12,8 @@
 // when a screen reader listens.
 //
 //   node tests/web/bench_page.mjs FOLDER [LOADS]
-import { readFileSync, readdirSync } from "node:fs";
-import { launchBrowser, markFirstFrame } from "./browser.mjs";
+import { readFileSync } from "node:fs";
+import { launchBrowser, markFirstFrame, processTree } from "./browser.mjs";
 import { at, canvasShot, programArea } from "./pictures.mjs";
 import { serve } from "./serve.mjs";
 
@@ -21,30 +21,6 @@ const [folder, loadsArg] = process.argv.slice(2);
 const loads = Number(loadsArg) || 5;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const ticksPerSecond = 100; // USER_HZ, as /proc reports times
-
-function processTree(root) {
-  const parents = new Map();
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry))
-      continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      parents.set(Number(entry), Number(fields[1]));
-    } catch {}
-  }
-  const tree = [root];
-  for (let grown = true; grown;) {
-    grown = false;
-    for (const [pid, parent] of parents) {
-      if (tree.includes(parent) && !tree.includes(pid)) {
-        tree.push(pid);
-        grown = true;
-      }
-    }
-  }
-  return tree;
-}
 
 // CPU seconds so far of each kind of the browser's processes.
 function cpuByKind(root) {

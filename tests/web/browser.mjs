@@ -4,7 +4,7 @@
 // firefox-esr) through WebDriver BiDi, on a virtual X display of its own,
 // since a headless Firefox has no WebGL here.
 import { spawn } from "node:child_process";
-import { accessSync, constants, mkdtempSync, rmSync } from "node:fs";
+import { accessSync, constants, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
 import puppeteer from "puppeteer-core";
@@ -163,4 +163,30 @@ export async function testPage(name, folder, options, body) {
     await browser.close();
     server.close();
   }
+}
+
+// The process root and every process below it, from /proc: the browser and
+// all it started, whose CPU the benchmarks add up.
+export function processTree(root) {
+  const parents = new Map();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry))
+      continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      parents.set(Number(entry), Number(fields[1]));
+    } catch {}
+  }
+  const tree = [root];
+  for (let grown = true; grown;) {
+    grown = false;
+    for (const [pid, parent] of parents) {
+      if (tree.includes(parent) && !tree.includes(pid)) {
+        tree.push(pid);
+        grown = true;
+      }
+    }
+  }
+  return tree;
 }

@@ -11,7 +11,7 @@
 // ATTRS, a JSON object, overrides the WebGL context's attributes, to try what
 // one would cost, e.g. ATTRS='{"antialias":false}'.
 import { readFileSync, readdirSync } from "node:fs";
-import { launchBrowser } from "./browser.mjs";
+import { launchBrowser, processTree } from "./browser.mjs";
 import { at, canvasShot, programArea } from "./pictures.mjs";
 import { serve } from "./serve.mjs";
 
@@ -29,32 +29,9 @@ if (symbolsFile) {
   }
 }
 
-function descendants(root) {
-  const parents = new Map();
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry))
-      continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
-    } catch {}
-  }
-  const tree = [root];
-  for (let grown = true; grown;) {
-    grown = false;
-    for (const [pid, parent] of parents) {
-      if (tree.includes(parent) && !tree.includes(pid)) {
-        tree.push(pid);
-        grown = true;
-      }
-    }
-  }
-  return tree;
-}
-
 function threads(root) {
   const result = new Map();
-  for (const pid of descendants(root)) {
+  for (const pid of processTree(root)) {
     let kind = "browser";
     try {
       const command = readFileSync(`/proc/${pid}/cmdline`, "utf8");

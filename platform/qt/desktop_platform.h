@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/qt/desktop_windows.h"
+#include "platform/qt/help_viewer.h"
+#include "platform/qt/mersenne_random.h"
+#include "platform/qt/message_boxes.h"
+#include "platform/qt/steady_clock.h"
+#include "platform/system_platform.h"
+
+#include <QWidget>
+
+namespace platform {
+
+// The services of a desktop program: what the desktops share, with the
+// program starter, file system and registry of the system it runs on.
+template <class Programs, class Files, class Registry>
+struct DesktopPlatform final : SystemPlatform {
+    SteadyClock clock;
+    DesktopMessageBoxes messages;
+    Programs programs;
+    Files files;
+    DesktopWindows windows;
+    HtmlHelpViewer help{windows.secondaryWindowType()};
+    Registry registry;
+    MersenneRandom random;
+    DesktopProgramExit exit;
+
+    Platform platform() override
+    {
+        return {clock, messages, programs, files, help, registry, random, exit, windows};
+    }
+    void showMainWindow(QWidget* window) override { window->show(); }
+};
+
+} // namespace platform
