@@ -133,8 +133,6 @@ def qt_rules(f, bundled, target, plugins):
         "qeventdispatcher_cf": (False, "macOS only"),
         "cocoa-platform-plugin": (False, "macOS only"),
         "pixman": (False, "ARM NEON only"),
-        "VulkanMemoryAllocator": (on("vulkan"), "Qt GUI with Vulkan"),
-        "vulkan-xml-spec": (on("vulkan"), "Qt GUI with Vulkan"),
         # Qt Core, always compiled in.
         "blake2": (True, ALWAYS),
         "md4": (True, ALWAYS),
@@ -424,8 +422,27 @@ def licence_names(notice):
 # ---------------------------------------------------------------------------
 
 
+def qt_family_rules(f):
+    """Id prefix (lower case) -> (kept?, why): parts that stand or fall together."""
+    return {
+        # Vulkan's memory allocator and its API registry: only with Vulkan.
+        "vulkan": (f.get("vulkan", False), "Qt GUI with Vulkan"),
+    }
+
+
+def qt_rule(rules, family_rules, part_id):
+    """The rule of an attribution Id, or None when none covers it."""
+    if part_id in rules:
+        return rules[part_id]
+    for prefix, rule in family_rules.items():
+        if part_id.lower().startswith(prefix):
+            return rule
+    return None
+
+
 def qt_parts(qt_source, features, bundled, target, plugins):
     rules = qt_rules(features, bundled, target, plugins)
+    family_rules = qt_family_rules(features)
     parts, left_out, unknown = [], [], []
     for path in sorted(glob.glob(os.path.join(qt_source, "**", "qt_attribution.json"), recursive=True)):
         folder = os.path.dirname(path)
@@ -436,10 +453,11 @@ def qt_parts(qt_source, features, bundled, target, plugins):
             data = json.loads(text.read(), strict=False)
         for entry in data if isinstance(data, list) else [data]:
             part_id = entry["Id"]
-            if part_id not in rules:
+            rule = qt_rule(rules, family_rules, part_id)
+            if rule is None:
                 unknown.append(f"{part_id} ({relative})")
                 continue
-            kept, why = rules[part_id]
+            kept, why = rule
             if not kept:
                 left_out.append((part_id, why))
                 continue
