@@ -260,7 +260,7 @@ int main()
     const double lengthsCm[] = {80, 160};
 
     // The program's period readout and its largest deflection.
-    for (double cm : {25.0, 80.0, 99.0, 100.0, 120.0, 139.0, 160.0})
+    for (double cm : {25.0, 80.0, 99.0, 100.0, 120.0, 139.0, 140.0, 160.0})
         print("program_period_" + name(cm), programAt(cm, 10, 0, 0).Period);
     print("program_ten_periods_100", 10 * programAt(100, 10, 0, 0).Period);
     const double period80 = programAt(80, 10, 0, 0).Period;
@@ -284,6 +284,51 @@ int main()
         print("program_maxima_until_15_5_L" + name(cm), double(times.size()));
         print("program_last_maximum_t_L" + name(cm), times.back());
     }
+    // The pupils' sheets: the run paused at the 5th or 6th return to the right, at
+    // the lengths of their tables, read off the law's own peaks; the frequency and
+    // the period's square of the readout, and g from the slope of T² against L.
+    const double sheetLengthsCm[] = {80, 100, 120, 140, 160};
+    for (double cm : sheetLengthsCm) {
+        std::vector<double> times, heights;
+        programMaxima(cm, 10, 0, RunLength, times, heights);
+        for (std::size_t n : {5, 6})
+            print("program_peak_t_n" + std::to_string(n) + "_L" + name(cm), times.at(n - 1));
+        const double period = programAt(cm, 10, 0, 0).Period;
+        print("program_frequency_hz_" + name(cm), 1 / period);
+        print("program_period_squared_" + name(cm), period * period);
+        print("readout_period_squared_" + name(cm), std::pow(std::round(period * 100) / 100, 2));
+    }
+    {
+        const auto squared = [](double cm) { return std::pow(programAt(cm, 10, 0, 0).Period, 2); };
+        const double slope = (squared(160) - squared(80)) / 0.8;
+        print("program_slope_s2_per_m", slope);
+        print("program_g_from_slope", 4 * std::numbers::pi * std::numbers::pi / slope);
+        // A pupil who pauses 0.1 s off at each end, six swings each, the wrong way
+        // at both: the widest g the slope can give.
+        for (double off : {-0.1, 0.1}) {
+            std::vector<double> t80, t160, heights;
+            programMaxima(80, 10, 0, RunLength, t80, heights);
+            programMaxima(160, 10, 0, RunLength, t160, heights);
+            const double late = std::pow((t160.at(5) + off) / 6, 2);
+            const double early = std::pow((t80.at(5) - off) / 6, 2);
+            print(std::string("g_from_slope_paused_") + (off > 0 ? "wide" : "narrow") + "_0_1",
+                  4 * std::numbers::pi * std::numbers::pi / ((late - early) / 0.8));
+        }
+    }
+    // The exit questions: a 2 s pendulum on the Moon (g six times smaller), and the g
+    // a slope of 4.2 s²/m gives.
+    print("exit_moon_period_s", 2 * std::sqrt(6.0));
+    print("exit_g_from_slope_4_2", 4 * std::numbers::pi * std::numbers::pi / 4.2);
+    // The class's laboratory pendulum, 1 m and a quarter of it, at a small swing of 5°.
+    {
+        const double long100 = firstPeriod(integrate(1.00, 0, 5 * Degree, 6));
+        const double short25 = firstPeriod(integrate(0.25, 0, 5 * Degree, 3));
+        print("true_period_5_L100", long100);
+        print("true_period_5_L25", short25);
+        print("true_period_ratio_5_L100_L25", long100 / short25);
+        print("true_twenty_periods_5_L100", 20 * long100);
+        print("true_twenty_periods_5_L25", 20 * short25);
+    }
     // The lesson on damping, at 20° and 160 cm: the first upper peaks, and how long
     // the energy takes to halve.
     for (double b : {0.5, 1.0}) {
@@ -291,11 +336,14 @@ int main()
         programMaxima(160, 20, b, RunLength, times, heights);
         for (std::size_t k = 1; k <= 3; ++k)
             print("program_maximum_deg_20_L160_b" + name(b) + "_k" + std::to_string(k), heights.at(k - 1));
+        for (std::size_t k = 1; k <= 3; ++k)
+            print("program_maximum_t_20_L160_b" + name(b) + "_k" + std::to_string(k), times.at(k - 1));
         const double start = programEnergy(160, 20, b, 0);
         const double half = solve([b](double t) { return programEnergy(160, 20, b, t); }, start / 2, 0, 10);
         print("program_energy_half_time_L160_b" + name(b), half);
         print("program_energy_mJ_20_L160_b" + name(b) + "_half", programEnergy(160, 20, b, half) * 1000);
         print("program_energy_mJ_20_L160_b" + name(b) + "_quarter", programEnergy(160, 20, b, 2 * half) * 1000);
+        print("program_energy_quarter_time_L160_b" + name(b), 2 * half);
     }
     // With resistance the velocity readout is not the rate of change of the drawn
     // angle: the first extreme comes before the readout's zero, and at the start the

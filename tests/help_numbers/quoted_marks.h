@@ -1,8 +1,10 @@
 #pragma once
 
-// The marked numbers of the help files and the teacher's guide, as the tests
-// that check them read them: <span data-ATTRIBUTE="key">text</span>.
+// The marked numbers of the help files, the teacher's guide and the pupils'
+// sheets with their keys, as the tests that check them read them:
+// <span data-ATTRIBUTE="key">text</span>.
 
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QRegularExpression>
@@ -46,11 +48,23 @@ inline QList<Mark> marks(const QString& path, const QString& attribute)
     return marksIn(readFile(path), attribute, path.section(QLatin1Char('/'), -1));
 }
 
+// The pupils' sheets and their keys: every Russian Markdown file of the folder,
+// as the documentation build takes them.
+inline QStringList sheets()
+{
+    const QDir folder(QStringLiteral(SHEETS_SOURCE_DIR));
+    QStringList paths;
+    for (const QString& name : folder.entryList({QStringLiteral("*.ru.md")}, QDir::Files, QDir::Name))
+        paths << folder.filePath(name);
+    return paths;
+}
+
 // The texts that carry marks.
 inline QStringList markedTexts()
 {
     const QString help = QStringLiteral(HELP_SOURCE_DIR);
-    return {help + QStringLiteral("/TELVARO.HLP"), help + QStringLiteral("/HELP.HLP"), QStringLiteral(GUIDE_SOURCE)};
+    return QStringList{help + QStringLiteral("/TELVARO.HLP"), help + QStringLiteral("/HELP.HLP"), QStringLiteral(GUIDE_SOURCE)}
+           + sheets();
 }
 
 // A test's rows, "key" and "quoted", one for each of the attribute's marks in

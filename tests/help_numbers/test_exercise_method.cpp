@@ -141,6 +141,12 @@ void ExerciseMethodTest::initTestCase()
     pupil.insert(QStringLiteral("wrong_with_g_9_8"), QString::number(withG98.size()));
     pupil.insert(QStringLiteral("wrong_with_pi_3_14"), QString::number(withPi314.size()));
     pupil.insert(QStringLiteral("wrong_with_four_digits"), listed(fourDigits));
+    // The sheets' stand-in for a calculator without a π key.
+    const QList<int> withPi31416 = rejected([](int cm) { return 2 * 3.1416 * std::sqrt(cm / 100.0 / 9.81); });
+    pupil.insert(QStringLiteral("wrong_with_pi_3_1416"), QString::number(withPi31416.size()));
+    // The key's table: the answer a pupil of the method writes for each length.
+    for (int cm = 80; cm <= 160; ++cm)
+        pupil.insert(QStringLiteral("answer_%1").arg(cm), toHundredths(calculator(cm)));
 
     // The worked example at 139 cm, six digits, and the four-digit root beside it.
     const double quotient = kept(1.39 / 9.81, 6);
@@ -164,6 +170,19 @@ void ExerciseMethodTest::initTestCase()
     QVERIFY(!Exercise(139).accepts(pupil.value(QStringLiteral("four_digit_answer"))));
     QVERIFY(!Exercise(94).accepts(pupil.value(QStringLiteral("five_digits_answer_94"))));
     QVERIFY(Exercise(94).accepts(pupil.value(QStringLiteral("answer_94"))));
+
+    // The help's example of what the window takes at 100 cm: the answer to
+    // hundredths, with a comma or a point, and not its neighbours nor 2.
+    const QString answer100 = pupil.value(QStringLiteral("answer_100"));
+    QString pointed = answer100;
+    pointed.replace(QLatin1Char(','), QLatin1Char('.'));
+    QVERIFY(Exercise(100).accepts(answer100));
+    QVERIFY(Exercise(100).accepts(pointed));
+    for (const char* wrong : {"2,02", "2,00", "2"})
+        QVERIFY2(!Exercise(100).accepts(QString::fromLatin1(wrong)), wrong);
+    pupil.insert(QStringLiteral("answer_100_pointed"), pointed);
+    pupil.insert(QStringLiteral("rejected_above_100"), QStringLiteral("2,02"));
+    pupil.insert(QStringLiteral("rejected_whole_100"), QStringLiteral("2"));
 }
 
 void ExerciseMethodTest::methodIsAccepted_data()
@@ -183,7 +202,7 @@ void ExerciseMethodTest::methodIsAccepted()
 
 void ExerciseMethodTest::markedNumbersAreThePupils_data()
 {
-    quoted::addMarkRows(QStringLiteral("data-exercise"), 15);
+    quoted::addMarkRows(QStringLiteral("data-exercise"), 100);
 }
 
 void ExerciseMethodTest::markedNumbersAreThePupils()

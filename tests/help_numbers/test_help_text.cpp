@@ -1,8 +1,10 @@
-// The help and the teacher's guide as text: no line may end between a number
-// and its unit or inside a short formula, and every computed number they quote
-// agrees, to the digits it gives, with what integrating the true motion or
-// evaluating the program's laws yields; and those computations agree with
-// theory where theory is exact.
+// The help, the teacher's guide and the pupils' sheets as text: no line may end
+// between a number and its unit or inside a short formula, and every computed
+// number they quote agrees, to the digits it gives, with what integrating the
+// true motion or evaluating the program's laws yields; and those computations
+// agree with theory where theory is exact. The sheets are also held to the few
+// things their print build reads: one title, page breaks on lines of their own,
+// tables whose rows have the header's cells, and each sheet's key beside it.
 
 #include "tests/help_numbers/quoted_marks.h"
 
@@ -219,6 +221,11 @@ private slots:
     void noLineBreakWithinAQuantity();
     void everyMarkIsChecked_data();
     void everyMarkIsChecked();
+    void sheetFaultsAreFound_data();
+    void sheetFaultsAreFound();
+    void sheetsArePrintable_data();
+    void sheetsArePrintable();
+    void everySheetHasItsKey();
 
     void roundingAgreement_data();
     void roundingAgreement();
@@ -328,6 +335,8 @@ void HelpTextTest::noLineBreakWithinAQuantity_data()
     QTest::newRow("physical explanation") << HelpFolder + QStringLiteral("/TELVARO.HLP");
     QTest::newRow("program help") << HelpFolder + QStringLiteral("/HELP.HLP");
     QTest::newRow("teacher's guide") << GuidePath;
+    for (const QString& sheet : quoted::sheets())
+        QTest::newRow(qPrintable(sheet.section(QLatin1Char('/'), -1))) << sheet;
 }
 
 // Both help files and the guide's prose, through both scanners: no line may end
@@ -374,6 +383,102 @@ void HelpTextTest::everyMarkIsChecked()
     QCOMPARE(read, marks);
 }
 
+// What a sheet's source does that its print build would render wrongly: a title
+// that is not the first line or not the only one, a page break that shares its
+// line, a table row with more or fewer cells than its header. Each as
+// "line N: what".
+QStringList sheetFaults(const QString& markdown)
+{
+    QStringList faults;
+    const QStringList lines = markdown.split(QLatin1Char('\n'));
+    int titles = 0;
+    int headerCells = -1;
+    bool inCode = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i];
+        const QString where = QStringLiteral("line %1: ").arg(i + 1);
+        if (line.startsWith(QLatin1String("```")))
+            inCode = !inCode;
+        if (inCode)
+            continue;
+        if (line.startsWith(QLatin1String("# "))) {
+            ++titles;
+            if (i != 0)
+                faults << where + QStringLiteral("a title below the first line");
+        }
+        if (line.contains(QLatin1String("page-break")) && line != QLatin1String("<div class=\"page-break\"></div>"))
+            faults << where + QStringLiteral("a page break not on a line of its own");
+        if (!line.startsWith(QLatin1Char('|'))) {
+            headerCells = -1;
+            continue;
+        }
+        const int cells = int(line.trimmed().count(QLatin1Char('|'))) - 1;
+        if (headerCells < 0)
+            headerCells = cells;
+        else if (cells != headerCells)
+            faults << where + QStringLiteral("%1 cells under a header of %2").arg(cells).arg(headerCells);
+    }
+    if (titles == 0)
+        faults << QStringLiteral("no title");
+    return faults;
+}
+
+void HelpTextTest::sheetFaultsAreFound_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("places");
+    QTest::newRow("a sound sheet") << "# Урок\n\nТекст.\n\n| a | b |\n|---|---|\n| 1 | |\n\n<div class=\"page-break\"></div>\n\n## Часть\n" << 0;
+    QTest::newRow("a title in a code block is none") << "# Урок\n\n```\n# comment\n```\n" << 0;
+    QTest::newRow("no title") << "Текст.\n" << 1;
+    QTest::newRow("text before the title") << "Текст.\n# Урок\n" << 1;
+    QTest::newRow("two titles") << "# Урок\n\n# Ещё\n" << 1;
+    QTest::newRow("a page break in a paragraph") << "# Урок\n\nТекст <div class=\"page-break\"></div>\n" << 1;
+    QTest::newRow("a row short of a cell") << "# Урок\n\n| a | b |\n|---|---|\n| 1 |\n" << 1;
+    QTest::newRow("a row with a cell too many") << "# Урок\n\n| a | b |\n|---|---|\n| 1 | 2 | 3 |\n" << 1;
+    QTest::newRow("two tables of their own widths") << "# Урок\n\n| a |\n|---|\n\n| a | b |\n|---|---|\n| 1 | 2 |\n" << 0;
+}
+
+// The sheet checker on small sources.
+void HelpTextTest::sheetFaultsAreFound()
+{
+    QFETCH(QString, source);
+    expectPlaces(sheetFaults(source));
+}
+
+void HelpTextTest::sheetsArePrintable_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const QString& sheet : quoted::sheets())
+        QTest::newRow(qPrintable(sheet.section(QLatin1Char('/'), -1))) << sheet;
+}
+
+void HelpTextTest::sheetsArePrintable()
+{
+    QFETCH(QString, path);
+    const QString source = quoted::readFile(path);
+    QVERIFY2(!source.isEmpty(), qPrintable(path));
+    const QStringList faults = sheetFaults(source);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+}
+
+// A pupil's sheet without its key (or a key without its sheet) is a lesson half
+// shipped; and there are three lessons' worth.
+void HelpTextTest::everySheetHasItsKey()
+{
+    const QStringList paths = quoted::sheets();
+    QStringList pupils, keys;
+    for (const QString& path : paths) {
+        QString name = path.section(QLatin1Char('/'), -1);
+        name.chop(int(qstrlen(".ru.md")));
+        (name.endsWith(QLatin1String("-key")) ? keys : pupils) << name;
+    }
+    for (const QString& pupil : pupils)
+        QVERIFY2(keys.contains(pupil + QStringLiteral("-key")), qPrintable(pupil + QStringLiteral(" has no key")));
+    for (const QString& key : keys)
+        QVERIFY2(pupils.contains(key.chopped(4)), qPrintable(key + QStringLiteral(" has no sheet")));
+    QVERIFY2(pupils.size() >= 3, qPrintable(QStringLiteral("only %1 sheets").arg(pupils.size())));
+}
+
 void HelpTextTest::roundingAgreement_data()
 {
     QTest::addColumn<QString>("quoted");
@@ -415,6 +520,17 @@ void HelpTextTest::quotedNumbersMatchTheIntegration_data()
         if (quotes.size() < text.fewest)
             QTest::addRow("%s: too few marked numbers", text.name) << QString::number(quotes.size()) << QString();
     }
+    // The pupils' sheets hold few numbers of their own; their keys hold most.
+    int onSheets = 0;
+    for (const QString& path : quoted::sheets()) {
+        const QString name = path.section(QLatin1Char('/'), -1);
+        for (const quoted::Mark& quote : quotedNumbers(quoted::readFile(path))) {
+            QTest::addRow("%s line %d: %s", qPrintable(name), quote.line, qPrintable(quote.key)) << quote.key << quote.text;
+            ++onSheets;
+        }
+    }
+    if (onSheets < 60)
+        QTest::addRow("sheets: too few marked numbers") << QString::number(onSheets) << QString();
 }
 
 void HelpTextTest::quotedNumbersMatchTheIntegration()
@@ -483,6 +599,19 @@ void HelpTextTest::integrationAgreesWithTheory_data()
             lead = std::atan(2 / (omega * (1 + 2 * (std::numbers::pi / omega - lead)))) / omega;
         QTest::addRow("first turn before v = 0, %g cm", cm)
             << QStringLiteral("program_extreme_lead_s_l%1_b2").arg(cm) << lead << 2e-5;
+    }
+    // The sheets' runs, paused at the 5th or 6th return to the right: whole periods.
+    QTest::newRow("5 swings at 80 cm") << QStringLiteral("program_peak_t_n5_l80") << 5 * period(80) << 2e-4;
+    QTest::newRow("6 swings at 160 cm") << QStringLiteral("program_peak_t_n6_l160") << 6 * period(160) << 2e-4;
+    // T² = (4π²/g)·L is a line through the origin: its slope gives g back.
+    QTest::newRow("g from the slope") << QStringLiteral("program_g_from_slope") << 9.81 << 1e-9;
+    // At one angle the true period grows as √L, whatever K(k) is: a quarter of the
+    // length, half the period.
+    QTest::newRow("a quarter of the length") << QStringLiteral("true_period_ratio_5_l100_l25") << 2.0 << 1e-6;
+    {
+        const double k = std::sin(5 * std::numbers::pi / 360);
+        QTest::newRow("the laboratory pendulum, 1 m at 5°")
+            << QStringLiteral("true_period_5_l100") << period(100) * 2 / std::numbers::pi * std::comp_ellint_1(k) << 1e-6;
     }
     // At t = 0, d/dt of A·cos ωt / (1 + bt) is −A·b: the drawn bob moves at A·b, A = L·sin φ0.
     QTest::newRow("drawn speed at the start") << QStringLiteral("program_start_drawn_speed_l80_b2")

@@ -319,6 +319,7 @@ void LessonScreenTest::initTestCase()
     seen.insert(QStringLiteral("lower_maxima_l80"), {double(at80.lowerPeaks), 0});
     seen.insert(QStringLiteral("all_maxima_l80"), {double(at80.peaks + at80.lowerPeaks), 0});
     seen.insert(QStringLiteral("readout_period_l99"), {0, 0, periodReadout(99)});
+    seen.insert(QStringLiteral("readout_period_l120"), {0, 0, periodReadout(120)});
     const BarReading full = readBars(20, 160);
     const BarReading small = readBars(10, 80);
     QVERIFY2(full.problem.isEmpty(), qPrintable(full.problem));
