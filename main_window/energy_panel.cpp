@@ -11,9 +11,14 @@ namespace {
 // Bar length per joule of energy.
 constexpr double TwipsPerJoule = 8800;
 
-QString millijoules(double joules)
+// A bar shows whenever its value reads above 0, if only by one row, and not
+// at all while it reads 0: the learner compares the two.
+void showEnergy(ShapeElement* bar, LabelElement* value, double joules)
 {
-    return QString::number(nearestInt16(1000 * joules));
+    const int millijoules = nearestInt16(1000 * joules);
+    bar->setHeight(static_cast<float>(TwipsPerJoule * joules));
+    bar->setShown(millijoules != 0);
+    value->setCaption(QString::number(millijoules));
 }
 
 } // namespace
@@ -81,12 +86,10 @@ void EnergyPanel::show(const swing::Snapshot& now)
 
 void EnergyPanel::ShowPotential(const swing::Snapshot& now)
 {
-    Shape3->setHeight(static_cast<float>(TwipsPerJoule * now.EPot));
-    Label53->setCaption(millijoules(now.EPot));
+    showEnergy(Shape3, Label53, now.EPot);
 }
 
 void EnergyPanel::ShowKinetic(const swing::Snapshot& now)
 {
-    Shape5->setHeight(static_cast<float>(TwipsPerJoule * now.EKin));
-    Label54->setCaption(millijoules(now.EKin));
+    showEnergy(Shape5, Label54, now.EKin);
 }

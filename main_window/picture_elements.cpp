@@ -12,17 +12,19 @@
 #include <cmath>
 
 using picture_pixels::boundsOf;
+using picture_pixels::DevicePixels;
 using picture_pixels::smoothPoint;
 using forms::px;
 using forms::TwipsPerPixel;
 
 namespace {
 
-// The size is rounded on its own, not the two edges: a bar of at least half a
-// pixel keeps one row, and shapes of one size keep one size wherever they stand.
+// The size is rounded on its own, not the two edges, so that shapes of one
+// size keep one size wherever they stand; a rectangle of any height above 0
+// keeps one row, so that the smallest energy still shows.
 QRect crispRect(float left, float top, float width, float height)
 {
-    return QRect(px(left), px(top), px(width), px(height));
+    return QRect(px(left), px(top), px(width), height > 0 ? std::max(px(height), 1) : px(height));
 }
 
 } // namespace
@@ -81,25 +83,35 @@ void LineElement::setPoints(float x1, float y1, float x2, float y2)
 
 void LineElement::paint(QPainter& painter) const
 {
-    // A vertical or horizontal line lies on the pixel grid: antialiasing would
-    // spread it over two pale columns (or rows) instead of one of its colour.
-    if (smoothing_ == Smoothing::Smooth && (x1_ == x2_ || y1_ == y2_)) {
-        painter.fillRect(QRect(QPoint(px(std::min(x1_, x2_)), px(std::min(y1_, y2_))),
-                               QPoint(px(std::max(x1_, x2_)), px(std::max(y1_, y2_)))),
-                         colour_);
-        return;
-    }
-    if (smoothing_ == Smoothing::Smooth) {
+    const bool upright = x1_ == x2_ || y1_ == y2_;
+    if (smoothing_ == Smoothing::Smooth && !upright) {
         painter.setPen(QPen(colour_, 1));
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.drawLine(smoothPoint(x1_, y1_), smoothPoint(x2_, y2_));
-    } else {
-        // Flat ends leave the second point's own pixel unpainted, so a line
-        // ending on a frame edge does not stick out of it.
-        painter.setPen(QPen(colour_, 1, Qt::SolidLine, Qt::FlatCap));
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.drawLine(QPoint(px(x1_), px(y1_)), QPoint(px(x2_), px(y2_)));
+        return;
     }
+    const DevicePixels device(painter);
+    const int width = device.lineWidth();
+    const QPoint from(device.x(x1_), device.y(y1_));
+    const QPoint to(device.x(x2_), device.y(y2_));
+    if (upright) {
+        // A vertical or horizontal line is a run of whole pixels: antialiasing
+        // would spread it over two pale columns (or rows) instead of one of
+        // its colour. A fixed line leaves its second point's pixel out, so a
+        // line ending on a frame's edge does not stick out of it; a moving one
+        // covers both ends.
+        const int end = smoothing_ == Smoothing::Smooth ? width : 0;
+        const QRect run = x1_ == x2_ ? QRect(from.x(), std::min(from.y(), to.y()), width,
+                                             std::abs(to.y() - from.y()) + end)
+                                     : QRect(std::min(from.x(), to.x()), from.y(),
+                                             std::abs(to.x() - from.x()) + end, width);
+        if (!run.isEmpty())
+            painter.fillRect(run, colour_);
+        return;
+    }
+    painter.setPen(QPen(colour_, width, Qt::SolidLine, Qt::FlatCap));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawLine(from, to);
 }
 
 QRect LineElement::pixelBounds() const
@@ -172,8 +184,18 @@ void ShapeElement::setOutline(const QColor& outline)
     changed(pixelBounds());
 }
 
+void ShapeElement::setShown(bool shown)
+{
+    if (shown == shown_)
+        return;
+    shown_ = shown;
+    changed(pixelBounds());
+}
+
 void ShapeElement::paint(QPainter& painter) const
 {
+    if (!shown_)
+        return;
     if (kind_ == ShapeKind::Circle) {
         const double diameter = std::min(width_, height_) / TwipsPerPixel;
         const double centreX = (left_ + width_ / 2) / TwipsPerPixel;
@@ -189,15 +211,25 @@ void ShapeElement::paint(QPainter& painter) const
         painter.setBrush(Qt::NoBrush);
         return;
     }
-    const QRect area = crispRect(left_, top_, width_, height_);
+    const DevicePixels device(painter);
+    const int line = device.lineWidth();
+    const int height = device.length(height_);
+    const QRect area(device.x(left_), device.y(top_), device.length(width_),
+                     height_ > 0 ? std::max(height, line) : height);
     if (area.width() <= 0 || area.height() <= 0)
         return; // a bar of height 0 shows nothing
-    painter.setRenderHint(QPainter::Antialiasing, false);
     if (opaque_)
         painter.fillRect(area, fill_);
-    painter.setPen(QPen(outline_, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    // The outline is a line of the screen's thinnest even width along each
+    // edge, inside the area.
+    if (area.width() <= 2 * line || area.height() <= 2 * line) {
+        painter.fillRect(area, outline_);
+        return;
+    }
+    painter.fillRect(QRect(area.left(), area.top(), area.width(), line), outline_);
+    painter.fillRect(QRect(area.left(), area.bottom() + 1 - line, area.width(), line), outline_);
+    painter.fillRect(QRect(area.left(), area.top() + line, line, area.height() - 2 * line), outline_);
+    painter.fillRect(QRect(area.right() + 1 - line, area.top() + line, line, area.height() - 2 * line), outline_);
 }
 
 QRect ShapeElement::pixelBounds() const

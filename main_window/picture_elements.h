@@ -107,6 +107,8 @@ public:
     void setFill(const QColor& fill); // makes the inside opaque
     void setTransparent();
     void setOutline(const QColor& outline);
+    // A hidden shape paints nothing and keeps its bounds.
+    void setShown(bool shown);
 
     float Left() const { return left_; }
     float Top() const { return top_; }
@@ -121,6 +123,7 @@ private:
     Smoothing smoothing_;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool opaque_ = false;
+    bool shown_ = true;
     QColor fill_;
     QColor outline_;
 };

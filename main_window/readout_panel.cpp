@@ -15,6 +15,8 @@ using forms::placeLabel;
 
 namespace {
 
+constexpr int ReadoutAir = 2; // pixels
+
 // Each readout keeps the picture of its own panel. That picture holds what
 // lies beneath the box too and covers every pixel of it, so the group box
 // behind is not painted again under a changed readout.
@@ -25,14 +27,22 @@ QLineEdit* readoutBox(QWidget* frame, const QString& name, double left, double t
     style->setParent(box->window());
     box->setStyle(style);
     box->setAttribute(Qt::WA_OpaquePaintEvent);
+    // A line edit keeps two pixels of air on either side inside its frame; the
+    // widest readouts (a sign, two digits, the separator and two decimals)
+    // need the whole inside of the box to show every character.
+    box->setTextMargins(-ReadoutAir, 0, -ReadoutAir, 0);
     return box;
 }
 
 void showReadout(QLineEdit* box, double value, swing::ReadoutMode mode)
 {
     const QString text = forms::localeReadout(value, mode);
-    if (box->text() != text) // an unchanged readout costs no repaint
-        box->setText(text);
+    if (box->text() == text) // an unchanged readout costs no repaint
+        return;
+    box->setText(text);
+    // The box shows the start of its text, as the system's own edit box does:
+    // a sign must never scroll out of sight.
+    box->setCursorPosition(0);
 }
 
 } // namespace

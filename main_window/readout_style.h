@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
+#include <QPointF>
 #include <QProxyStyle>
 
 // The application's style for a text box whose text changes on every tick: its
@@ -18,9 +19,10 @@ public:
 
 private:
     struct Panel {
-        QPixmap picture;
+        QImage picture; // in the screen's pixels
         QSize size;
         qreal ratio = 0;
+        QPointF phase; // where the box starts within its first pixel
         QStyle::State state;
         qint64 palette = 0;
         QPoint place;

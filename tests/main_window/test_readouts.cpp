@@ -35,7 +35,9 @@ QImage plainLineEditPicture(QWidget& window, QLineEdit* readout)
     plain.setAlignment(readout->alignment());
     plain.setEnabled(readout->isEnabled());
     plain.setReadOnly(readout->isReadOnly());
+    plain.setTextMargins(readout->textMargins());
     plain.setText(readout->text());
+    plain.setCursorPosition(readout->cursorPosition());
     plain.show();
     readout->hide();
     const QImage picture = windowPicture(window, readout);
