@@ -21,6 +21,8 @@
 #include <QShortcutEvent>
 #include <QTimer>
 
+#include <iterator>
+
 using forms::place;
 using forms::twipSize;
 
@@ -45,13 +47,18 @@ struct RunLook {
     bool settable;
     QString status;
 };
+// In the order of Form1::RunState.
 const RunLook RunLooks[] = {
+    // Idle after load
     {QStringLiteral("&Старт"), QStringLiteral("&Старт"), QStringLiteral("Пауза"), QStringLiteral("&Пауза"), false,
      true, LoadedText},
+    // Running
     {QStringLiteral("Стоп"), QStringLiteral("&Стоп"), QStringLiteral("Пауза"), QStringLiteral("&Пауза"), true, false,
      RunningText},
+    // Paused
     {QStringLiteral("Стоп"), QStringLiteral("&Стоп"), QStringLiteral("Продолжить"), QStringLiteral("&Продолжить"),
      true, false, PausedText},
+    // Idle after a run
     {QStringLiteral("Старт"), QStringLiteral("&Старт"), QStringLiteral("Пауза"), QStringLiteral("&Пауза"), false,
      true, StoppedText},
 };
@@ -300,6 +307,7 @@ void Form1::Pause_Click()
 
 void Form1::showRunState(RunState state)
 {
+    static_assert(std::size(RunLooks) == static_cast<std::size_t>(RunState::Stopped) + 1);
     const RunLook& look = RunLooks[static_cast<int>(state)];
     // What comes on comes first, and what goes off last: a focus that leaves a
     // control going off finds the others already on.

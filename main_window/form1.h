@@ -88,11 +88,11 @@ private:
     std::unique_ptr<tools::ToolCommands> tools_;
 
     // Controls, by their names.
-    forms::FlatBar* FlatBar1 = nullptr;
+    forms::FlatBar* FlatBar1 = nullptr; // the toolbar
     QPushButton* Start = nullptr; // Start/Stop
     QPushButton* Pause = nullptr; // Pause/Continue
     forms::StatusBar* StatusBar1 = nullptr;
-    QTimer* Timer1 = nullptr;
+    QTimer* Timer1 = nullptr; // the run's tick
 
     // The two run commands, each shared by its button and its File menu item.
     QAction* mnuStart = nullptr; // Start/Stop

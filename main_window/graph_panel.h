@@ -43,8 +43,8 @@ private:
     void PlotVelocity(const swing::Snapshot& now);
     void ClearGraphs();
 
-    PictureBox* Picture1 = nullptr;
-    QGroupBox* Frame3 = nullptr;
+    PictureBox* Picture1 = nullptr; // the axes and the curves
+    QGroupBox* Frame3 = nullptr;     // the graph choice, "Графики"
     QCheckBox* gr1 = nullptr;    // ticked: the φ(t) curve is drawn
     QLabel* Label34 = nullptr;   // "(t)", completing gr1's φ
     QCheckBox* gr2 = nullptr;    // ticked: the v(t) curve is drawn

@@ -40,7 +40,7 @@ private:
     void HScroll3_Change();
     void takeShapeParameter(const QString& status, QLineEdit* box, const QScrollBar* bar);
 
-    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame1 = nullptr; // "Параметры маятника"
     QLineEdit* Ugol = nullptr;  // φ0, degrees
     QLineEdit* Dlina = nullptr; // L, cm
     QLineEdit* Text5 = nullptr; // b, kg/s

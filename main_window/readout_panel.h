@@ -24,7 +24,7 @@ private:
     void ShowVelocity(const swing::Snapshot& now);
     void ShowAngle(const swing::Snapshot& now);
 
-    QWidget* Frame2 = nullptr;
+    QWidget* Frame2 = nullptr; // "Мгновенные значения"
     QLineEdit* Text1 = nullptr; // t
     QLineEdit* Text2 = nullptr; // v
     QLineEdit* Text3 = nullptr; // T
