@@ -31,8 +31,12 @@ ensure_packages xvfb openbox xdotool x11-utils libx11-dev libxdamage-dev chromiu
 [ -d "$ROOT/tests/web/node_modules/puppeteer-core" ] ||
   (cd "$ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 cmake -S "$ROOT" -B "$BUILD_DIR" -DTELVARO_BENCHMARKS=ON >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target TELVARO damage_watch >/dev/null
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target TELVARO damage_watch main_window_layout_table >/dev/null
 BIN=$BUILD_DIR/bin
+# The native program is clicked, and the page's driver clicks the page, by
+# the main window's layout table.
+export LAYOUT_TABLE=$BUILD_DIR/main_window_layout.tsv
+export TELVARO_LAYOUT_TABLE=$LAYOUT_TABLE
 
 source "$ROOT/bench/desktop_session.sh"
 
@@ -71,11 +75,11 @@ c0=$(cpu_seconds "$app_pid") x0=$(cpu_seconds "$XVFB_PID")
 sleep "$PHASE"
 native_idle=$(minus "$(cpu_seconds "$app_pid")" "$c0")
 native_idle_x=$(minus "$(cpu_seconds "$XVFB_PID")" "$x0")
-click_twips "$window" 5880 4440 492 372 # the φ(t) box
+click_control "$window" gr1 # the φ(t) box
 sleep 0.2
-click_twips "$window" 5880 5040 732 252 # the v(t) box
+click_control "$window" gr2 # the v(t) box
 sleep 0.2
-click_twips "$window" 5640 3000 1332 492 # Start
+click_control "$window" Start
 sleep 0.3
 c0=$(cpu_seconds "$app_pid") x0=$(cpu_seconds "$XVFB_PID")
 sleep "$PHASE"

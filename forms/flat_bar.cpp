@@ -1,7 +1,5 @@
 #include "forms/flat_bar.h"
 
-#include "platform/platform.h"
-
 #include <QIcon>
 #include <QPixmap>
 #include <QToolButton>
@@ -49,17 +47,6 @@ FlatBar::FlatBar(const QStringList& toolTips, QWidget* parent) : QWidget(parent)
     }
 }
 
-void FlatBar::beginSetup() {}
-
-void FlatBar::attachToWindow() {}
-
-qintptr FlatBar::hostHandle() const
-{
-    return 0;
-}
-
-void FlatBar::finishSetup(qintptr, const QString&, qint32, qint16) {}
-
 void FlatBar::setPicture(const QImage& strip, const QColor& maskColor)
 {
     setPicture(QList<QImage>{strip}, maskColor);
@@ -81,11 +68,6 @@ void FlatBar::setPicture(const QList<QImage>& strips, const QColor& maskColor)
 QToolButton* FlatBar::button(int index) const
 {
     return index >= 0 && index < buttons_.size() ? buttons_[index] : nullptr;
-}
-
-bool FlatBar::openFile(const QString& name)
-{
-    return opener_ && opener_->open(name);
 }
 
 int FlatBar::arrange(int width, bool move) const

@@ -8,10 +8,6 @@
 
 class QToolButton;
 
-namespace platform {
-class FileOpener;
-}
-
 namespace forms {
 
 // A flat toolbar: image buttons cut from one picture strip, with one colour of
@@ -27,12 +23,6 @@ public:
     // One button per tooltip, button i showing image i of the strip.
     explicit FlatBar(const QStringList& toolTips, QWidget* parent = nullptr);
 
-    // The four set-up calls the main window makes at load. They change nothing visible.
-    void beginSetup();
-    void attachToWindow();
-    qintptr hostHandle() const;
-    void finishSetup(qintptr host, const QString& text, qint32 flags, qint16 height);
-
     // Images ImageSize wide side by side, image 0 at the left; pixels of maskColor
     // become transparent. Button i shows image i.
     void setPicture(const QImage& strip, const QColor& maskColor);
@@ -43,11 +33,6 @@ public:
 
     int buttonCount() const { return static_cast<int>(buttons_.size()); }
     QToolButton* button(int index) const;
-
-    // Hands a file name, relative to the current folder, to the file opener.
-    // False when there is no opener or it could not open the file.
-    bool openFile(const QString& name);
-    void setFileOpener(platform::FileOpener* opener) { opener_ = opener; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -65,7 +50,6 @@ private:
     int arrange(int width, bool move) const;
 
     QList<QToolButton*> buttons_;
-    platform::FileOpener* opener_ = nullptr;
 };
 
 } // namespace forms

@@ -25,8 +25,7 @@ void showEnergy(ShapeElement* bar, LabelElement* value, double joules)
 
 EnergyPanel::EnergyPanel(QWidget* client)
 {
-    Picture2 = new PictureBox(client, QStringLiteral("Picture2"), 5640, 840, 1332, 1995,
-                              colourCode(0x80000009));
+    Picture2 = new PictureBox(client, colourCode(0x80000009));
     Picture2->setAccessibleName(QStringLiteral("Энергия"));
     Picture2->setAccessibleDescription(QStringLiteral("Потенциальная и кинетическая энергия маятника"));
 

@@ -21,7 +21,7 @@ private:
     void ShowPotential(const swing::Snapshot& now);
     void ShowKinetic(const swing::Snapshot& now);
 
-    PictureBox* Picture2 = nullptr;
+    PictureBox* Picture2 = nullptr; // the bars on their grid
     ShapeElement* Shape3 = nullptr; // Ep bar
     ShapeElement* Shape5 = nullptr; // Ek bar
     LabelElement* Label53 = nullptr; // Ep, mJ

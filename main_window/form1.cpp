@@ -12,21 +12,18 @@
 #include "tools/toolbar.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QShortcutEvent>
-#include <QStyleOption>
 #include <QTimer>
 
+#include <iterator>
+
 using forms::place;
-using forms::placeLabel;
 using forms::twipSize;
 
 namespace {
@@ -38,18 +35,42 @@ const QString StoppedText = QStringLiteral("Процесс колебания м
 
 constexpr int TickInterval = 16; // ms, about one frame of a 60 Hz display
 
-// The graph boxes take clicks anywhere in their rectangles and report those
-// rectangles to screen readers; the style alone would shrink both to the
-// indicator and caption.
-class WholeRectCheckStyle final : public QProxyStyle {
-public:
-    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
-    {
-        if (element == SE_CheckBoxClickRect)
-            return option->rect;
-        return QProxyStyle::subElementRect(element, option, widget);
-    }
+// What each run state shows: the captions of the run commands' buttons and
+// menu items, whether Pause/Continue can be used, whether the parameters and
+// the graph choice can be changed, and the status text. Once a run has been
+// started, the Start button's captions carry no access key: Alt+С is then the
+// Help menu's alone.
+struct RunLook {
+    QString start, startItem;
+    QString pause, pauseItem;
+    bool pausable;
+    bool settable;
+    QString status;
 };
+// In the order of Form1::RunState.
+const RunLook RunLooks[] = {
+    // Idle after load
+    {QStringLiteral("&Старт"), QStringLiteral("&Старт"), QStringLiteral("Пауза"), QStringLiteral("&Пауза"), false,
+     true, LoadedText},
+    // Running
+    {QStringLiteral("Стоп"), QStringLiteral("&Стоп"), QStringLiteral("Пауза"), QStringLiteral("&Пауза"), true, false,
+     RunningText},
+    // Paused
+    {QStringLiteral("Стоп"), QStringLiteral("&Стоп"), QStringLiteral("Продолжить"), QStringLiteral("&Продолжить"),
+     true, false, PausedText},
+    // Idle after a run
+    {QStringLiteral("Старт"), QStringLiteral("&Старт"), QStringLiteral("Пауза"), QStringLiteral("&Пауза"), false,
+     true, StoppedText},
+};
+
+// A button that performs a command: its clicks trigger the action, and it is
+// enabled exactly while the action is.
+void performs(QPushButton* button, QAction* action)
+{
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+    button->setEnabled(action->isEnabled());
+}
 
 } // namespace
 
@@ -88,7 +109,14 @@ void Form1::buildWindow()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     FlatBar1 = new tools::Toolbar(client);
-    place(FlatBar1, QStringLiteral("FlatBar1"), 120, 120, 2412, 576);
+
+    // The run commands, each performed by its button and its menu item.
+    mnuStart = new QAction(this);
+    mnuStart->setObjectName(QStringLiteral("mnuStart"));
+    connect(mnuStart, &QAction::triggered, this, &Form1::Start_Click);
+    mnuPause = new QAction(this);
+    mnuPause->setObjectName(QStringLiteral("mnuPause"));
+    connect(mnuPause, &QAction::triggered, this, &Form1::Pause_Click);
 
     // Built in this order, which is the order of the tab chain and of the
     // accessibility tree.
@@ -99,23 +127,21 @@ void Form1::buildWindow()
     energy_ = std::make_unique<EnergyPanel>(client);
     readouts_ = std::make_unique<ReadoutPanel>(client);
 
-    Start = new QPushButton(QStringLiteral("&Старт"), client);
-    place(Start, QStringLiteral("Start"), 5640, 3000, 1332, 492);
+    Start = new QPushButton(client);
     Start->setDefault(true);
-    connect(Start, &QPushButton::clicked, this, &Form1::Start_Click);
+    performs(Start, mnuStart);
 
     graphs_ = std::make_unique<GraphPanel>(client);
 
-    Pause = new QPushButton(QStringLiteral("Пауза"), client);
-    place(Pause, QStringLiteral("Pause"), 5640, 3600, 1332, 372);
+    Pause = new QPushButton(client);
     Pause->setAutoDefault(true); // Enter presses the button that has the focus
-    Pause->setEnabled(false);
-    connect(Pause, &QPushButton::clicked, this, &Form1::Pause_Click);
+    performs(Pause, mnuPause);
 
-    buildGraphChoice();
+    graphs_->addChoice(client);
 
     StatusBar1 = new forms::StatusBar(client);
-    place(StatusBar1, QStringLiteral("StatusBar1"), 0, 5616, 7092, 312);
+
+    placeControls();
 
     // Line20: a short mark at the client area's top-left corner.
     auto* line20 = new QWidget(client);
@@ -138,34 +164,37 @@ void Form1::buildWindow()
         platform_.windows.runPacedTick(this, [this] { Timer1_Timer(); });
     });
 
-    tools_ = std::make_unique<tools::ToolCommands>(platform_, this, *FlatBar1);
+    // The exercise asks for a run's period to compare with: Start, the period's
+    // readout and the other readouts stay in sight where the page is small.
+    tools_ = std::make_unique<tools::ToolCommands>(
+        platform_, this, QList<const QWidget*>{Start, readouts_->periodBox(), readouts_->frame()});
     connect(FlatBar1, &forms::FlatBar::buttonClicked, this, [this](int index) { tools_->FlatBar1_Click(index); });
 
     Start->setFocus();
 }
 
-void Form1::buildGraphChoice()
+// The window's top-level controls at their places on the client area; each
+// panel places its own children on itself.
+void Form1::placeControls()
 {
-    auto* Frame3 = new QGroupBox(QStringLiteral("Графики"), centralWidget());
-    place(Frame3, QStringLiteral("Frame3"), 5640, 4200, 1332, 1332);
-
-    gr1 = new QCheckBox(forms::Phi, Frame3);
-    place(gr1, QStringLiteral("gr1"), 240, 240, 492, 372);
-    gr1->setFont(forms::font(QStringLiteral("Arial"), 10.2, forms::Bold));
-    gr1->setAccessibleName(QStringLiteral("φ(t)"));
-
-    Label34 = placeLabel(Frame3, QStringLiteral("Label34"), QStringLiteral("(t)"), 720, 330, 0, 0,
-                         forms::font(QStringLiteral("Arial"), 10.2, forms::Bold));
-    Label34->setBuddy(gr1);
-
-    gr2 = new QCheckBox(QStringLiteral("v (t)"), Frame3);
-    place(gr2, QStringLiteral("gr2"), 240, 840, 732, 252);
-    gr2->setFont(forms::font(QStringLiteral("Arial"), 10.2, forms::Bold));
-
-    auto* wholeRect = new WholeRectCheckStyle;
-    wholeRect->setParent(Frame3);
-    gr1->setStyle(wholeRect);
-    gr2->setStyle(wholeRect);
+    const struct {
+        QWidget* control;
+        const char* name;
+        double left, top, width, height; // twips
+    } places[] = {
+        {FlatBar1, "FlatBar1", 120, 120, 2412, 576},
+        {scene_->picture(), "Majatnik", 120, 720, 2412, 2772},
+        {panel_->frame(), "Frame1", 2640, 720, 2892, 1572},
+        {energy_->picture(), "Picture2", 5640, 840, 1332, 1995},
+        {readouts_->frame(), "Frame2", 2640, 2400, 2892, 1092},
+        {Start, "Start", 5640, 3000, 1332, 492},
+        {graphs_->picture(), "Picture1", 120, 3600, 5420, 1932},
+        {Pause, "Pause", 5640, 3600, 1332, 372},
+        {graphs_->choice(), "Frame3", 5640, 4200, 1332, 1332},
+        {StatusBar1, "StatusBar1", 0, 5616, 7092, 312},
+    };
+    for (const auto& at : places)
+        place(at.control, QString::fromLatin1(at.name), at.left, at.top, at.width, at.height);
 }
 
 void Form1::buildMenus()
@@ -180,8 +209,8 @@ void Form1::buildMenus()
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    mnuStart = addItem(file, QStringLiteral("mnuStart"), QStringLiteral("&Старт"), &Form1::mnuStart_Click);
-    mnuPause = addItem(file, QStringLiteral("mnuPause"), QStringLiteral("&Пауза"), &Form1::mnuPause_Click);
+    file->addAction(mnuStart);
+    file->addAction(mnuPause);
     file->addSeparator()->setObjectName(QStringLiteral("mnuSpace1"));
     addItem(file, QStringLiteral("mnuExit"), QStringLiteral("&Выход"), &Form1::mnuExit_Click);
 
@@ -222,13 +251,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 
 void Form1::Form_Load()
 {
-    FlatBar1->beginSetup();
-    FlatBar1->attachToWindow();
-    const qintptr host = FlatBar1->hostHandle();
-    FlatBar1->finishSetup(host, QStringLiteral(" "), 0, 160);
-
-    setStatus(LoadedText);
-    mnuPause->setEnabled(false);
+    // The toolbar is set up as it is built; the run commands show the state
+    // after load, with its status text.
+    showRunState(RunState::Loaded);
 
     parameters_ = panel_->read();
     showAtRest();
@@ -246,43 +271,21 @@ void Form1::startRun()
 {
     clock_.start(time_.now());
     parameters_ = panel_->read();
-    Start->setText(QStringLiteral("Стоп"));
-    mnuPause->setEnabled(true);
-    Pause->setEnabled(true);
-    setStatus(RunningText);
-    setRunControlsEnabled(false);
-    mnuStart->setText(QStringLiteral("&Стоп"));
+    showRunState(RunState::Running);
     tickOnlyWhileRunning();
 }
 
+// Back to Idle from a run or a pause: the scene at rest at the boxes' values,
+// no curves, empty readouts; the next start begins again at t = 0.
 void Form1::stopRun()
 {
     parameters_ = panel_->read();
     graphs_->clear();
     ResetScene();
-    setRunControlsEnabled(true);
-    Start->setText(QStringLiteral("Старт"));
-    Pause->setEnabled(false);
-    mnuPause->setEnabled(false);
-    // As a continue does: the Pause captions come back.
-    Pause->setText(QStringLiteral("Пауза"));
-    mnuPause->setText(QStringLiteral("&Пауза"));
-    setStatus(RunningText);
     clock_.stop();
-    mnuStart->setText(QStringLiteral("&Старт"));
-    setStatus(StoppedText);
+    showRunState(RunState::Stopped);
     readouts_->clear();
     tickOnlyWhileRunning();
-}
-
-void Form1::mnuStart_Click()
-{
-    Start_Click();
-}
-
-void Form1::mnuPause_Click()
-{
-    Pause_Click();
 }
 
 void Form1::mnuExit_Click()
@@ -294,17 +297,30 @@ void Form1::Pause_Click()
 {
     if (clock_.paused()) {
         clock_.resume(time_.now());
-        Pause->setText(QStringLiteral("Пауза"));
-        mnuPause->setText(QStringLiteral("&Пауза"));
-        setStatus(RunningText);
-        tickOnlyWhileRunning();
-        return;
+        showRunState(RunState::Running);
+    } else {
+        clock_.pause(time_.now());
+        showRunState(RunState::Paused);
     }
-    clock_.pause(time_.now());
-    Pause->setText(QStringLiteral("Продолжить"));
-    mnuPause->setText(QStringLiteral("&Продолжить"));
-    setStatus(PausedText);
     tickOnlyWhileRunning();
+}
+
+void Form1::showRunState(RunState state)
+{
+    static_assert(std::size(RunLooks) == static_cast<std::size_t>(RunState::Stopped) + 1);
+    const RunLook& look = RunLooks[static_cast<int>(state)];
+    // What comes on comes first, and what goes off last: a focus that leaves a
+    // control going off finds the others already on.
+    if (look.settable)
+        setSettingsEnabled(true);
+    mnuPause->setEnabled(look.pausable);
+    Start->setText(look.start);
+    mnuStart->setText(look.startItem);
+    Pause->setText(look.pause);
+    mnuPause->setText(look.pauseItem);
+    setStatus(look.status);
+    if (!look.settable)
+        setSettingsEnabled(false);
 }
 
 void Form1::Timer1_Timer()
@@ -315,10 +331,13 @@ void Form1::Timer1_Timer()
     shown_ = swing::at(parameters_, clock_.tick(time_.now()));
     readouts_->show(shown_);
     scene_->show(shown_.bob);
-    graphs_->show(shown_, gr1->isChecked(), gr2->isChecked());
+    graphs_->show(shown_);
+    // The 17 s limit comes last, once the moment at it has been shown: the
+    // stop puts the swing and its energy bars back at rest.
     if (clock_.overLimit())
-        Start_Click(); // the stop puts the swing back at rest
-    energy_->show(shown_);
+        stopRun();
+    else
+        energy_->show(shown_);
     // Nothing is drawn on the window itself, so there is no surface of its own to clear.
 }
 
@@ -376,9 +395,9 @@ void Form1::setStatus(const QString& text)
     StatusBar1->setSimpleText(text);
 }
 
-void Form1::setRunControlsEnabled(bool enabled)
+// The parameters' scroll bars and the graph choice: locked during a run.
+void Form1::setSettingsEnabled(bool enabled)
 {
     panel_->setEnabled(enabled);
-    for (QWidget* control : std::initializer_list<QWidget*>{gr1, gr2, Label34})
-        control->setEnabled(enabled);
+    graphs_->setChoiceEnabled(enabled);
 }

@@ -9,8 +9,6 @@
 #include <memory>
 
 class QAction;
-class QCheckBox;
-class QLabel;
 class QPushButton;
 class QTimer;
 class EnergyPanel;
@@ -28,10 +26,10 @@ namespace tools {
 class ToolCommands;
 }
 
-// The main window: builds the panels and the run controls at their places,
-// wires them, and runs the clock. A tick reads the run time, takes the model's
-// snapshot at it and hands that to each panel. Controls carry their names as
-// object names, so tests and accessibility clients find them.
+// The main window: builds the panels and the run controls, places them from one
+// table, wires them, and runs the clock. A tick reads the run time, takes the
+// model's snapshot at it and hands that to each panel. Controls carry their
+// names as object names, so tests and accessibility clients find them.
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -56,22 +54,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the learner sees of the run: Idle after load, Running, Paused, and
+    // Idle after a run.
+    enum class RunState { Loaded, Running, Paused, Stopped };
+
     void buildWindow();
     void buildMenus();
-    void buildGraphChoice();
+    void placeControls();
     void Form_Load();
-    void mnuStart_Click();
-    void mnuPause_Click();
     void mnuExit_Click();
 
     void startRun();
     void stopRun();
+    void showRunState(RunState state);
     void ResetScene();
     void showAtRest();
     void takeShape(const QString& status);
     void tickOnlyWhileRunning();
     void setStatus(const QString& text);
-    void setRunControlsEnabled(bool enabled);
+    void setSettingsEnabled(bool enabled);
 
     platform::Platform platform_;
     platform::ForwardClock time_{platform_.clock}; // every reading of a run's time
@@ -87,15 +88,13 @@ private:
     std::unique_ptr<tools::ToolCommands> tools_;
 
     // Controls, by their names.
-    forms::FlatBar* FlatBar1 = nullptr;
-    QPushButton* Start = nullptr;
-    QPushButton* Pause = nullptr;
-    QCheckBox* gr1 = nullptr;
-    QLabel* Label34 = nullptr;
-    QCheckBox* gr2 = nullptr;
+    forms::FlatBar* FlatBar1 = nullptr; // the toolbar
+    QPushButton* Start = nullptr; // Start/Stop
+    QPushButton* Pause = nullptr; // Pause/Continue
     forms::StatusBar* StatusBar1 = nullptr;
-    QTimer* Timer1 = nullptr;
+    QTimer* Timer1 = nullptr; // the run's tick
 
-    QAction* mnuStart = nullptr;
-    QAction* mnuPause = nullptr;
+    // The two run commands, each shared by its button and its File menu item.
+    QAction* mnuStart = nullptr; // Start/Stop
+    QAction* mnuPause = nullptr; // Pause/Continue
 };

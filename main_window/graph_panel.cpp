@@ -4,13 +4,37 @@
 #include "main_window/picture_box.h"
 #include "main_window/single.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProxyStyle>
+#include <QStyleOption>
+
 using forms::Bold;
 using forms::Italic;
+using forms::place;
+using forms::placeLabel;
+
+namespace {
+
+// The graph boxes take clicks anywhere in their rectangles and report those
+// rectangles to screen readers; the style alone would shrink both to the
+// indicator and caption.
+class WholeRectCheckStyle final : public QProxyStyle {
+public:
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (element == SE_CheckBoxClickRect)
+            return option->rect;
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+};
+
+} // namespace
 
 GraphPanel::GraphPanel(QWidget* client)
 {
-    Picture1 = new PictureBox(client, QStringLiteral("Picture1"), 120, 3600, 5420, 1932,
-                              colourCode(0x80000009));
+    Picture1 = new PictureBox(client, colourCode(0x80000009));
     Picture1->setAccessibleName(QStringLiteral("Графики"));
     Picture1->setAccessibleDescription(QStringLiteral("φ(t) красным, v(t) зелёным; время от 0 до 17 с"));
 
@@ -61,12 +85,41 @@ GraphPanel::GraphPanel(QWidget* client)
         ->setColours(colourCode(0x00008000), colourCode(0x00FFFFFF));
 }
 
-void GraphPanel::show(const swing::Snapshot& now, bool phi, bool velocity)
+void GraphPanel::addChoice(QWidget* client)
 {
-    if (phi)
+    Frame3 = new QGroupBox(QStringLiteral("Графики"), client);
+
+    gr1 = new QCheckBox(forms::Phi, Frame3);
+    place(gr1, QStringLiteral("gr1"), 240, 240, 492, 372);
+    gr1->setFont(forms::font(QStringLiteral("Arial"), 10.2, forms::Bold));
+    gr1->setAccessibleName(QStringLiteral("φ(t)"));
+
+    Label34 = placeLabel(Frame3, QStringLiteral("Label34"), QStringLiteral("(t)"), 720, 330, 0, 0,
+                         forms::font(QStringLiteral("Arial"), 10.2, forms::Bold));
+    Label34->setBuddy(gr1);
+
+    gr2 = new QCheckBox(QStringLiteral("v (t)"), Frame3);
+    place(gr2, QStringLiteral("gr2"), 240, 840, 732, 252);
+    gr2->setFont(forms::font(QStringLiteral("Arial"), 10.2, forms::Bold));
+
+    auto* wholeRect = new WholeRectCheckStyle;
+    wholeRect->setParent(Frame3);
+    gr1->setStyle(wholeRect);
+    gr2->setStyle(wholeRect);
+}
+
+void GraphPanel::show(const swing::Snapshot& now)
+{
+    if (gr1->isChecked())
         PlotPhi(now);
-    if (velocity)
+    if (gr2->isChecked())
         PlotVelocity(now);
+}
+
+void GraphPanel::setChoiceEnabled(bool enabled)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{gr1, gr2, Label34})
+        control->setEnabled(enabled);
 }
 
 void GraphPanel::clear()

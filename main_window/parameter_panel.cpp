@@ -58,7 +58,6 @@ QScrollBar* parameterBar(QWidget* parent, const QString& name, const QString& ac
 ParameterPanel::ParameterPanel(QWidget* client)
 {
     Frame1 = new QGroupBox(QStringLiteral("Параметры маятника"), client);
-    place(Frame1, QStringLiteral("Frame1"), 2640, 720, 2892, 1572);
 
     // Each row: its symbol (φ0 with a subscript), "=", the value box, the unit
     // and the scroll bar, built in this order, left to right. The box starts

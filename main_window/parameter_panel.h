@@ -18,6 +18,9 @@ class ParameterPanel final : public QObject {
 public:
     explicit ParameterPanel(QWidget* client);
 
+    // The frame; its place is the window's.
+    QGroupBox* frame() const { return Frame1; }
+
     // The set the boxes show now.
     swing::Parameters read() const;
     // The boxes show a run's φ0 and L again.
@@ -37,11 +40,11 @@ private:
     void HScroll3_Change();
     void takeShapeParameter(const QString& status, QLineEdit* box, const QScrollBar* bar);
 
-    QGroupBox* Frame1 = nullptr;
-    QLineEdit* Ugol = nullptr;
-    QLineEdit* Dlina = nullptr;
-    QLineEdit* Text5 = nullptr;
-    QScrollBar* HScroll1 = nullptr;
-    QScrollBar* HScroll2 = nullptr;
-    QScrollBar* HScroll3 = nullptr;
+    QGroupBox* Frame1 = nullptr; // "Параметры маятника"
+    QLineEdit* Ugol = nullptr;  // φ0, degrees
+    QLineEdit* Dlina = nullptr; // L, cm
+    QLineEdit* Text5 = nullptr; // b, kg/s
+    QScrollBar* HScroll1 = nullptr; // sets φ0
+    QScrollBar* HScroll2 = nullptr; // sets L
+    QScrollBar* HScroll3 = nullptr; // sets b, in tenths
 };

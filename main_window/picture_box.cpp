@@ -2,17 +2,11 @@
 // gathered while held, and the repaint of each patch with what lies in it.
 #include "main_window/picture_box.h"
 
-#include "forms/twips.h"
-
 #include <QPaintEvent>
 #include <QPainter>
 
-PictureBox::PictureBox(QWidget* parent, const QString& name, double left, double top, double width,
-                       double height, const QColor& background)
-    : QFrame(parent), background_(background)
+PictureBox::PictureBox(QWidget* parent, const QColor& background) : QFrame(parent), background_(background)
 {
-    setObjectName(name);
-    setGeometry(forms::twipRect(left, top, width, height));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -16,10 +16,8 @@
 class PictureBox final : public QFrame, public ElementHost {
     Q_OBJECT
 public:
-    // Placed at a twip position on its parent, with the standard sunken
-    // 2-pixel border.
-    PictureBox(QWidget* parent, const QString& name, double left, double top, double width, double height,
-               const QColor& background);
+    // With the standard sunken 2-pixel border; its owner gives it its place.
+    PictureBox(QWidget* parent, const QColor& background);
 
     QColor background() const override { return background_; }
     // Top-left pixel of the inner area, in the box's own coordinates.

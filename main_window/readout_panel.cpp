@@ -10,7 +10,6 @@
 
 using forms::Bold;
 using forms::Italic;
-using forms::place;
 using forms::placeLabel;
 
 namespace {
@@ -50,8 +49,7 @@ void showReadout(QLineEdit* box, double value, swing::ReadoutMode mode)
 ReadoutPanel::ReadoutPanel(QWidget* client)
 {
     // The readouts change on every tick; the frame behind them does not.
-    auto* Frame2 = new StillGroupBox(QStringLiteral("Мгновенные значения"), client);
-    place(Frame2, QStringLiteral("Frame2"), 2640, 2400, 2892, 1092);
+    Frame2 = new StillGroupBox(QStringLiteral("Мгновенные значения"), client);
 
     const QFont symbol = arial(9, Bold);
     const QFont unit = arial(9, Bold | Italic);
@@ -74,6 +72,11 @@ ReadoutPanel::ReadoutPanel(QWidget* client)
     placeLabel(Frame2, QStringLiteral("Label42"), QStringLiteral("="), 1620, 750, 108, 216, symbol);
     Text4 = readoutBox(Frame2, QStringLiteral("Text4"), 1800, 720, QStringLiteral("φ, °"));
     placeLabel(Frame2, QStringLiteral("Label46"), QStringLiteral("°"), 2364, 756, 72, 228, arial(10.2, Bold | Italic));
+}
+
+QWidget* ReadoutPanel::periodBox() const
+{
+    return Text3;
 }
 
 void ReadoutPanel::show(const swing::Snapshot& now)

@@ -11,6 +11,10 @@ class ReadoutPanel {
 public:
     explicit ReadoutPanel(QWidget* client);
 
+    // The frame, whose place is the window's, and the period's readout in it.
+    QWidget* frame() const { return Frame2; }
+    QWidget* periodBox() const;
+
     void show(const swing::Snapshot& now);
     void clear(); // between runs the readouts are empty
 
@@ -20,6 +24,7 @@ private:
     void ShowVelocity(const swing::Snapshot& now);
     void ShowAngle(const swing::Snapshot& now);
 
+    QWidget* Frame2 = nullptr; // "Мгновенные значения"
     QLineEdit* Text1 = nullptr; // t
     QLineEdit* Text2 = nullptr; // v
     QLineEdit* Text3 = nullptr; // T

@@ -20,8 +20,7 @@ Scene::Scene(QWidget* client)
 {
     HeadRad = swing::radians(HeadDeg);
 
-    Majatnik = new PictureBox(client, QStringLiteral("Majatnik"), 120, 720, 2412, 2772,
-                              colourCode(0x8000000E));
+    Majatnik = new PictureBox(client, colourCode(0x8000000E));
     Majatnik->setAccessibleName(QStringLiteral("Маятник"));
     Majatnik->setAccessibleDescription(QStringLiteral("Нить, груз и силы mg и T"));
 

@@ -37,7 +37,7 @@ private:
 
     double HeadRad = 0; // HeadDeg in radians
 
-    PictureBox* Majatnik = nullptr;
+    PictureBox* Majatnik = nullptr; // the scene's box
     LineElement* LineActive = nullptr; // the string
     ShapeElement* Ball = nullptr;
     LineElement* Line8 = nullptr;      // the start line

@@ -63,8 +63,9 @@ portable_programs() {
 
 browser_build() {
   say "Browser folder and zip"
+  # The page is clicked by the layout table of the Debian package's build.
   BUILD_DIR=$RELEASE_BUILD/web DIST_DIR=$DIST SCREENSHOT=$RELEASE_BUILD/screenshot-web.png \
-    bash "$ROOT/scripts/web.sh"
+    TELVARO_LAYOUT_TABLE=$RELEASE_BUILD/linux/main_window_layout.tsv bash "$ROOT/scripts/web.sh"
 }
 
 source_tarball() {

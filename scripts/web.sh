@@ -20,7 +20,9 @@
 # Settings from the environment: TELVARO_WEB_QT_DIR (the Qt cache folder),
 # BUILD_DIR (default build-web/), DIST_DIR (default dist/), SCREENSHOT (default
 # docs/screenshot-web.png), JOBS (default: the usable cores), CHROMIUM
-# (the browser, default the chromium found on PATH).
+# (the browser, default the chromium found on PATH), TELVARO_LAYOUT_TABLE (the
+# main window's layout table the page's tests click by, default the one of the
+# native build in build/, which is made when missing).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -127,7 +129,23 @@ package() {
     "$(gzip -9 -c "$folder/TELVARO.wasm" | wc -c) with gzip -9; zip $(du -h "$DIST_DIR/$WEB_NAME.zip" | cut -f1)"
 }
 
+# The page's tests click the main window by its layout table, which a native
+# build writes (devtools/); the README's test command has made it by the time
+# CI gets here. TELVARO_LAYOUT_TABLE names another; a missing table is made by
+# a native build in its folder.
+layout_table() {
+  export TELVARO_LAYOUT_TABLE=${TELVARO_LAYOUT_TABLE:-$ROOT/build/main_window_layout.tsv}
+  [ -s "$TELVARO_LAYOUT_TABLE" ] && return 0
+  local native
+  native=$(dirname "$TELVARO_LAYOUT_TABLE")
+  say "The main window's layout table: a native build in $native"
+  cmake -S "$ROOT" -B "$native" >/dev/null
+  cmake --build "$native" --parallel "$JOBS" --target main_window_layout_table
+  [ -s "$TELVARO_LAYOUT_TABLE" ] || { echo "No layout table at $TELVARO_LAYOUT_TABLE." >&2; return 1; }
+}
+
 smoke_test() {
+  layout_table
   say "Telvaro for the browser: smoke test of the page"
   node "$ROOT/tests/web/smoke.mjs" "$DIST_DIR/$WEB_NAME" "$SCREENSHOT"
   say "Telvaro for the browser: smoke test of the page in Firefox ESR"
@@ -141,6 +159,7 @@ smoke_test() {
 # The page as a screen reader has it: the mirror of the program's accessibility
 # tree against the desktop's, and the program driven through it alone.
 accessibility_test() {
+  layout_table
   say "Telvaro for the browser: the page through its accessibility tree"
   node "$ROOT/tests/web/accessibility.mjs" "$DIST_DIR/$WEB_NAME"
 }

@@ -1,7 +1,6 @@
 #include "tools/tool_commands.h"
 
 #include "exercise/question.h"
-#include "forms/flat_bar.h"
 #include "tools/frm_about.h"
 
 #include <QWidget>
@@ -53,16 +52,12 @@ QString notStartedMessage(const QString& program, const platform::ProgramStarter
     return QStringLiteral("Не удалось запустить программу «%1»: на компьютере не найден %2.").arg(program, kind);
 }
 
-ToolCommands::ToolCommands(platform::Platform platform, QWidget* mainWindow, forms::FlatBar& toolbar)
-    : platform_(platform), mainWindow_(mainWindow), opener_(platform), toolbar_(toolbar)
+ToolCommands::ToolCommands(platform::Platform platform, QWidget* mainWindow, QList<const QWidget*> keepInSight)
+    : platform_(platform), mainWindow_(mainWindow), keepInSight_(std::move(keepInSight)), opener_(platform)
 {
-    toolbar_.setFileOpener(&opener_);
 }
 
-ToolCommands::~ToolCommands()
-{
-    toolbar_.setFileOpener(nullptr);
-}
+ToolCommands::~ToolCommands() = default;
 
 Question* ToolCommands::exerciseWindow() const
 {
@@ -83,7 +78,7 @@ void ToolCommands::goToProgramFolder()
 
 void ToolCommands::openFile(const QString& name)
 {
-    if (!toolbar_.openFile(name))
+    if (!opener_.open(name))
         reportNotOpened(name);
 }
 
@@ -109,16 +104,8 @@ void ToolCommands::FlatBar1_Click(int index)
     case 1:
         if (!question_) {
             question_ = new Question(platform_);
-            // The exercise asks for a run's period to compare with: Start, the
-            // period's readout and the other readouts stay in sight where the
-            // page is small.
-            if (mainWindow_) {
-                const QWidget* readouts = mainWindow_->findChild<QWidget*>(QStringLiteral("Frame2"));
-                platform_.windows.placeSecondaryWindow(
-                    question_, mainWindow_,
-                    {mainWindow_->findChild<QWidget*>(QStringLiteral("Start")),
-                     readouts ? readouts->findChild<QWidget*>(QStringLiteral("Text3")) : nullptr, readouts});
-            }
+            if (mainWindow_)
+                platform_.windows.placeSecondaryWindow(question_, mainWindow_, keepInSight_);
         }
         bringToFront(question_);
         break;

@@ -3,15 +3,12 @@
 #include "platform/platform.h"
 #include "tools/file_opener.h"
 
+#include <QList>
 #include <QPointer>
 
 class QWidget;
 class Question;
 class frmAbout;
-
-namespace forms {
-class FlatBar;
-}
 
 namespace tools {
 
@@ -24,8 +21,9 @@ QString notStartedMessage(const QString& program, const platform::ProgramStarter
 // What the toolbar buttons and the Tools and Help menus do.
 class ToolCommands {
 public:
-    // Files are opened through the toolbar's file opening; the toolbar outlives the commands.
-    ToolCommands(platform::Platform platform, QWidget* mainWindow, forms::FlatBar& toolbar);
+    // The exercise window is placed to keep the widgets of keepInSight, parts
+    // of the main window, in sight where the screen has no room for both.
+    ToolCommands(platform::Platform platform, QWidget* mainWindow, QList<const QWidget*> keepInSight = {});
     ~ToolCommands();
     ToolCommands(const ToolCommands&) = delete;
     ToolCommands& operator=(const ToolCommands&) = delete;
@@ -49,8 +47,8 @@ private:
 
     platform::Platform platform_;
     QWidget* mainWindow_;
-    PlatformFileOpener opener_;
-    forms::FlatBar& toolbar_;
+    QList<const QWidget*> keepInSight_;
+    PlatformFileOpener opener_; // the toolbar's way of opening files
     QPointer<Question> question_;
     QPointer<frmAbout> about_;
 };

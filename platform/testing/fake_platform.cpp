@@ -48,12 +48,6 @@ bool RecordingHelpViewer::open(const QString& path)
     return succeeds;
 }
 
-bool RecordingFileOpener::open(const QString& name)
-{
-    names << name;
-    return succeeds;
-}
-
 std::optional<RegistryValue> MemoryRegistry::read(Root root, const std::string& key, const std::string& name)
 {
     keysRequested.push_back(key);

@@ -83,14 +83,6 @@ public:
     bool succeeds = true;
 };
 
-// Notes every file name it is asked to open; opens them all unless told otherwise.
-class RecordingFileOpener final : public FileOpener {
-public:
-    bool open(const QString& name) override;
-    QStringList names;
-    bool succeeds = true;
-};
-
 // An in-memory registry: keys by full path below a root, values with type and bytes.
 class MemoryRegistry final : public Registry {
 public:

@@ -28,6 +28,11 @@ void WebMessageBoxes::show(QWidget* parent, const QString& text, const QString& 
     box->open(); // modal to its window, as exec() would be, without waiting here
 }
 
+std::optional<RegistryValue> WebRegistry::read(Root, const std::string&, const std::string&)
+{
+    return std::nullopt;
+}
+
 bool WebProgramStarter::start(const QString& /*program*/, int /*windowStyle*/)
 {
     return false;

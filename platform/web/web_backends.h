@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/qt/file_system.h"
+#include "platform/registry.h"
 
 // The backends that differ in a browser, where the program is built for
 // WebAssembly: no blocking dialog, no other program, files only in the page's
@@ -41,6 +42,12 @@ public:
     void placeSecondaryWindow(QWidget* window, const QWidget* mainWindow,
                               const QList<const QWidget*>& keepVisible) override;
     void runPacedTick(QObject* context, const std::function<void()>& tick) override;
+};
+
+// A page has no registry and no program to find: every key is missing.
+class WebRegistry final : public Registry {
+public:
+    std::optional<RegistryValue> read(Root root, const std::string& key, const std::string& name) override;
 };
 
 // Leaves the event loop and has the page say that the program has ended.

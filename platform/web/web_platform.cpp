@@ -2,7 +2,6 @@
 
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/mersenne_random.h"
-#include "platform/qt/registry_view.h"
 #include "platform/qt/steady_clock.h"
 #include "platform/web/web_backends.h"
 #include "platform/web/web_windows.h"
@@ -21,8 +20,7 @@ struct WebPlatform final : SystemPlatform {
     WebFileSystem files;
     WebWindows windows;
     HtmlHelpViewer help{windows.secondaryWindowType()};
-    // No registry and no program to find: every key is missing.
-    RegistryView registry{[](const QString&) { return QString(); }};
+    WebRegistry registry;
     MersenneRandom random;
     WebProgramExit exit;
 

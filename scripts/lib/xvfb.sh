@@ -27,7 +27,7 @@
 #                                   ImageMagick)
 #
 # Where the main window's controls stand comes from the program itself: its
-# layout table (tests/layout/), one line a named control, "NAME LEFT TOP WIDTH
+# layout table (devtools/), one line a named control, "NAME LEFT TOP WIDTH
 # HEIGHT" in twips (15 to a pixel) on the window's client area, which starts
 # below the menu bar. A native build writes it as BUILD/main_window_layout.tsv
 # (and builds it when first asked, if it is missing); LAYOUT_TABLE names it, by

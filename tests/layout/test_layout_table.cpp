@@ -1,6 +1,6 @@
 // The layout table the scripts click the program by: its rows for a small
 // widget tree, and what the tool writes for the real main window.
-#include "tests/layout/layout_table.h"
+#include "devtools/layout_table.h"
 
 #include <QMap>
 #include <QProcess>

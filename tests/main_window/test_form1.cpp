@@ -361,12 +361,21 @@ void Form1Test::stopWhilePausedStartsAgainAtZero()
 void Form1Test::automaticStopAfterSeventeenSeconds()
 {
     Fixture f;
+    const QStringList atRest{f.label("Label53")->text(), f.label("Label54")->text()};
     QStringList shown;
     connect(f.get<QLineEdit>("Text1"), &QLineEdit::textChanged, [&shown](const QString& t) { shown << t; });
     f.window.Start_Click();
     f.tickAfter(16.99);
     QVERIFY(f.window.runClock().running());
+    QStringList messages;
+    connect(f.get<QStatusBar>("StatusBar1"), &QStatusBar::messageChanged,
+            [&messages](const QString& m) { messages << m; });
     f.tickAfter(0.04);
+
+    // The status line goes straight to the end of the run, and the energy
+    // bars show the start energies again, as at load.
+    QCOMPARE(messages, QStringList{StoppedText});
+    QCOMPARE((QStringList{f.label("Label53")->text(), f.label("Label54")->text()}), atRest);
 
     // That tick showed 17.03 first, then the stop emptied the readouts.
     QCOMPARE(shown.mid(shown.size() - 2), (QStringList{QStringLiteral("17,03"), QString()}));

@@ -16,7 +16,8 @@ QImage shown(PictureBox& box)
 
 // A 2412 × 2772 twip box on white, like the scene's.
 struct Sheet {
-    PictureBox box{nullptr, QStringLiteral("Sheet"), 0, 0, 2412, 2772, Qt::white};
+    PictureBox box{nullptr, Qt::white};
+    Sheet() { box.resize(forms::twipSize(2412, 2772)); }
 
     // The pixel of the inner area at a twip position.
     QPoint at(double left, double top) const { return box.innerOrigin() + forms::twipPoint(left, top); }

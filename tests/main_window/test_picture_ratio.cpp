@@ -38,7 +38,8 @@ QScreen* screenOfScale(qreal scale)
 // A box of the graph panel's size, with its axis, on a screen.
 std::unique_ptr<PictureBox> boxOn(QScreen* screen)
 {
-    auto box = std::make_unique<PictureBox>(nullptr, QStringLiteral("graphs"), 0, 0, 5420, 1932, Qt::white);
+    auto box = std::make_unique<PictureBox>(nullptr, Qt::white);
+    box->resize(forms::twipSize(5420, 1932));
     (new LineElement(box.get(), QStringLiteral("axis"), Qt::black))->setPoints(204, 936, 5160, 936);
     box->setScreen(screen);
     box->move(screen->geometry().topLeft() + QPoint(20, 20));

@@ -1,4 +1,4 @@
-#include "platform/qt/registry_view.h"
+#include "platform/linux/linux_registry.h"
 #include "platform/system_platform.h"
 #include "platform/testing/fake_platform.h"
 #include "tools/frm_about.h"
@@ -10,7 +10,7 @@
 
 
 using platform::Registry;
-using platform::RegistryView;
+using platform::LinuxRegistry;
 
 namespace {
 
@@ -21,7 +21,7 @@ struct Installed {
     QMap<QString, QString> paths;
     QStringList asked;
 
-    RegistryView::ProgramFinder finder()
+    LinuxRegistry::ProgramFinder finder()
     {
         return [this](const QString& name) {
             asked << name;
@@ -63,7 +63,7 @@ void DesktopRegistryTest::answersPathWithTheFirstToolFound()
     Installed tools;
     for (const QString& name : installed)
         tools.paths.insert(name, QStringLiteral("/usr/bin/") + name);
-    RegistryView registry(tools.finder());
+    LinuxRegistry registry(tools.finder());
 
     // Read through the About window's reader, as the program does.
     platform::testing::FakePlatform fake;
@@ -90,7 +90,7 @@ void DesktopRegistryTest::givesTheTextWithItsTerminator()
 {
     Installed tools;
     tools.paths.insert("hardinfo", "/usr/bin/hardinfo");  // 17 bytes and the terminator
-    RegistryView registry(tools.finder());
+    LinuxRegistry registry(tools.finder());
 
     const std::optional<platform::RegistryValue> value = registry.read(Registry::LocalMachine, SysInfoKey, "PATH");
     QVERIFY(value);
@@ -127,7 +127,7 @@ void DesktopRegistryTest::reportsEverythingElseMissing()
 
     Installed tools;
     tools.paths.insert("hardinfo", "/usr/bin/hardinfo");
-    RegistryView registry(tools.finder());
+    LinuxRegistry registry(tools.finder());
 
     QVERIFY(!registry.read(Registry::Root(root), key.toStdString(), value.toStdString()));
 }
@@ -138,7 +138,7 @@ void DesktopRegistryTest::namesIgnoreCase()
 {
     Installed tools;
     tools.paths.insert("hardinfo", "/usr/bin/hardinfo");
-    RegistryView registry(tools.finder());
+    LinuxRegistry registry(tools.finder());
 
     const std::optional<platform::RegistryValue> value =
         registry.read(Registry::LocalMachine, "software\\microsoft\\shared tools\\msinfo", "path");
@@ -157,11 +157,10 @@ void DesktopRegistryTest::findsToolsOnPath()
     file.close();
     QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
-    // The view searches PATH; on Linux it is the program's own registry. A
-    // page's registry has no program to find, whatever PATH holds.
+    // The view searches PATH, and it is the program's own registry.
     const QByteArray savedPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()));
-    const std::optional<platform::RegistryValue> value = RegistryView().read(Registry::LocalMachine, SysInfoKey, "PATH");
+    const std::optional<platform::RegistryValue> value = LinuxRegistry().read(Registry::LocalMachine, SysInfoKey, "PATH");
     const std::unique_ptr<platform::SystemPlatform> system = platform::makeSystemPlatform();
     const std::optional<platform::RegistryValue> own =
         system->platform().registry.read(Registry::LocalMachine, SysInfoKey, "PATH");
@@ -169,12 +168,8 @@ void DesktopRegistryTest::findsToolsOnPath()
 
     QVERIFY(value);
     QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(value->data.data())), tool);
-#ifdef Q_OS_WASM
-    QVERIFY(!own);
-#else
     QVERIFY(own);
     QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(own->data.data())), tool);
-#endif
 }
 
 QTEST_MAIN(DesktopRegistryTest)

@@ -45,7 +45,6 @@ private slots:
     void rowsWrap_data();
     void rowsWrap();
     void fitsItsPlaceInOneRow();
-    void openFileHandsTheNameOn();
 };
 
 void FlatBarTest::buttons_data()
@@ -196,19 +195,6 @@ void FlatBarTest::fitsItsPlaceInOneRow()
     QCOMPARE(rows(bar), (QList<int>{0, 0, 0, 0}));
     QVERIFY(bar.heightForWidth(place.width()) <= place.height());
     QVERIFY(bar.button(3)->geometry().right() < place.width());
-}
-
-void FlatBarTest::openFileHandsTheNameOn()
-{
-    tools::Toolbar bar;
-    QVERIFY(!bar.openFile(QStringLiteral("HELP.HLP"))); // nobody to open it
-
-    platform::testing::RecordingFileOpener opener;
-    bar.setFileOpener(&opener);
-    QVERIFY(bar.openFile(QStringLiteral("CALC.EXE")));
-    opener.succeeds = false;
-    QVERIFY(!bar.openFile(QStringLiteral("TELVARO.HLP")));
-    QCOMPARE(opener.names, (QStringList{"CALC.EXE", "TELVARO.HLP"}));
 }
 
 QTEST_MAIN(FlatBarTest)

@@ -3,7 +3,7 @@
 #include "platform/testing/fake_platform.h"
 #include "tools/frm_about.h"
 #include "tools/tool_commands.h"
-#include "tools/toolbar.h"
+#include "forms/flat_bar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,8 +114,7 @@ void ToolCommandsTest::toolbarDispatch()
     QFETCH(int, exerciseWindows);
 
     FakePlatform fake;
-    tools::Toolbar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, bar);
+    tools::ToolCommands commands(fake.platform(), nullptr);
     commands.FlatBar1_Click(index);
 
     // Every index goes to the program's folder first; the help path shows it was current by then.
@@ -156,8 +155,7 @@ void ToolCommandsTest::menuCommands()
     QFETCH(int, aboutWindows);
 
     FakePlatform fake;
-    tools::Toolbar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, bar);
+    tools::ToolCommands commands(fake.platform(), nullptr);
     run(commands, command);
 
     QCOMPARE(fake.files.folderChanges, folderChanges);
@@ -169,27 +167,25 @@ void ToolCommandsTest::menuCommands()
     QVERIFY(fake.messages.shown.empty());
 }
 
-// The toolbar opens programs through its file opening, the Tools menu through the program start.
+// The toolbar opens every name through its file opening, the Tools menu
+// starts programs: a help name goes to the help viewer only from the toolbar,
+// and both paths start the programs with a normal window that has the focus.
 void ToolCommandsTest::toolbarAndMenuTakeDifferentPaths()
 {
     FakePlatform fake;
-    tools::Toolbar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, bar);
-    platform::testing::RecordingFileOpener toolbarOpening;
-    bar.setFileOpener(&toolbarOpening);
+    tools::ToolCommands commands(fake.platform(), nullptr);
 
     commands.FlatBar1_Click(2);
     commands.FlatBar1_Click(3);
     commands.FlatBar1_Click(0);
     commands.FlatBar1_Click(4);
-    QCOMPARE(toolbarOpening.names, (QStringList{"CALC.EXE", "NOTEPAD.EXE", "TELVARO.HLP", "HELP.HLP"}));
-    QVERIFY(fake.programs.started.empty());
-    QVERIFY(fake.help.opened.isEmpty());
+    QCOMPARE(startedPrograms(fake), (QStringList{"CALC.EXE", "NOTEPAD.EXE"}));
+    QCOMPARE(fake.help.opened, (QStringList{ProgramFolder + "/TELVARO.HLP", ProgramFolder + "/HELP.HLP"}));
 
     commands.mnuCalc_Click();
     commands.mnuNotebk_Click();
-    QCOMPARE(startedPrograms(fake), (QStringList{"CALC.EXE", "NOTEPAD.EXE"}));
-    QCOMPARE(toolbarOpening.names.size(), 4);
+    QCOMPARE(startedPrograms(fake), (QStringList{"CALC.EXE", "NOTEPAD.EXE", "CALC.EXE", "NOTEPAD.EXE"}));
+    QCOMPARE(fake.help.opened.size(), 2);
 }
 
 void ToolCommandsTest::failureMessages_data()
@@ -237,8 +233,7 @@ void ToolCommandsTest::failureMessages()
     }
     // Only the service the command needs fails; the other would still succeed.
     (helpFails ? fake.help.succeeds : fake.programs.succeeds) = false;
-    tools::Toolbar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, bar);
+    tools::ToolCommands commands(fake.platform(), nullptr);
     run(commands, command);
 
     QCOMPARE(fake.messages.shown.size(), std::size_t(1));
@@ -264,8 +259,7 @@ void ToolCommandsTest::pageStartsNoProgram()
     fake.programs.startsAny = false;
     // Stand-ins would not be named where nothing can be started.
     fake.programs.standInsByName.insert(QStringLiteral("CALC.EXE"), {QStringLiteral("kcalc")});
-    tools::Toolbar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, bar);
+    tools::ToolCommands commands(fake.platform(), nullptr);
     commands.FlatBar1_Click(2);
     commands.mnuNotebk_Click();
     commands.FlatBar1_Click(0);
@@ -307,8 +301,7 @@ void ToolCommandsTest::pageMessages()
 void ToolCommandsTest::oneExerciseWindowAtATime()
 {
     FakePlatform fake;
-    tools::Toolbar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, bar);
+    tools::ToolCommands commands(fake.platform(), nullptr);
 
     commands.FlatBar1_Click(1);
     QPointer<Question> first = commands.exerciseWindow();
@@ -341,8 +334,7 @@ void ToolCommandsTest::oneExerciseWindowAtATime()
 void ToolCommandsTest::oneAboutWindowAtATime()
 {
     FakePlatform fake;
-    tools::Toolbar bar;
-    tools::ToolCommands commands(fake.platform(), nullptr, bar);
+    tools::ToolCommands commands(fake.platform(), nullptr);
 
     commands.mnuAbout_Click();
     QPointer<frmAbout> first = commands.aboutWindow();

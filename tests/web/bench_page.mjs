@@ -14,7 +14,7 @@
 //   node tests/web/bench_page.mjs FOLDER [LOADS]
 import { readFileSync } from "node:fs";
 import { launchBrowser, markFirstFrame, processTree } from "./browser.mjs";
-import { at, canvasShot, programArea } from "./pictures.mjs";
+import { atControl, canvasShot, programArea } from "./pictures.mjs";
 import { serve } from "./serve.mjs";
 
 const [folder, loadsArg] = process.argv.slice(2);
@@ -140,8 +140,8 @@ try {
   result.idle = await phase(5);
   // Both graphs on, as the desktop's benchmark has them, then Enter starts a run.
   const area = await programArea(browser, await canvasShot(page));
-  for (const [x, y] of [[398, 326], [398, 362]]) {
-    const point = at(area, x, y);
+  for (const box of ["gr1", "gr2"]) {
+    const point = atControl(area, box);
     await page.mouse.click(point.x, point.y);
   }
   await page.keyboard.press("Enter");

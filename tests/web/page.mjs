@@ -13,7 +13,8 @@ import { readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launchBrowser, markFirstFrame } from "./browser.mjs";
-import { areaOf, at, atRest, canvasShot, changedFrom, dialogArea, difference, overlap, programArea } from "./pictures.mjs";
+import { middle } from "./layout.mjs";
+import { at, atRest, canvasShot, changedFrom, controlArea, dialogArea, difference, overlap, programArea } from "./pictures.mjs";
 import { serve } from "./serve.mjs";
 
 const [folderArg] = process.argv.slice(2);
@@ -30,16 +31,17 @@ function check(condition, message) {
   return condition;
 }
 
-// The main window's widgets, in its own pixels (its client area starts below
-// the menu bar, 19 pixels down).
-const Start = [376, 219, 89, 33];
-const PhiBox = [392, 315, 33, 25];
-const ExerciseButton = [64, 45];
-const StartButton = [376, 219, 89, 33]; // its focus frame goes when the box takes the focus
-const ExplanationButton = [22, 45];
+// The main window's controls, by their names in its layout table
+// (layout.mjs); the menu bar, which the table leaves out, by its own pixels.
+const Start = "Start"; // its focus frame goes when the φ(t) box takes the focus
+const PhiBox = "gr1";
+const ExerciseButton = "button1";
+const ExplanationButton = "button0";
 const HelpMenu = [158, 8];
-const StatusBar = [200, 405];
-const Scene = [8, 64, 160, 180];
+const StatusBar = "StatusBar1";
+const Scene = "Majatnik";
+// The middle of a control, in the main window's own pixels.
+const spot = (area, name) => middle(name, area.menuBar);
 
 const pages = [
   { name: "a projector's 1024 x 768", width: 1024, height: 768, ratio: 1 },
@@ -108,20 +110,20 @@ try {
     };
     // A click or a tap on the φ(t) box ticks that box and nothing else (but
     // «Старт», whose focus frame may go to the box, in the same column).
-    await press(PhiBox[0] + PhiBox[2] / 2, PhiBox[1] + PhiBox[3] / 2);
+    await press(...spot(area, PhiBox));
     await sleep(400);
     const ticked = await difference(browser, rest, await shot());
-    const box = areaOf(area, ...PhiBox);
-    const start = areaOf(area, ...StartButton);
+    const box = controlArea(area, PhiBox);
+    const start = controlArea(area, Start);
     const left = Math.min(box.left, start.left), right = Math.max(box.left + box.width, start.left + start.width);
     check(ticked.count > 0 && ticked.left / size.ratio >= left - 2 && (ticked.left + ticked.width) / size.ratio <= right + 2,
           `${size.name}: a ${size.touch ? "tap" : "click"} on φ(t) changed ${ticked.count} pixels at (${ticked.left}, ${ticked.top}) ${ticked.width} x ${ticked.height}`);
-    await press(PhiBox[0] + PhiBox[2] / 2, PhiBox[1] + PhiBox[3] / 2);
+    await press(...spot(area, PhiBox));
     await sleep(400);
     const untouched = await shot();
 
     // The exercise opens clear of «Старт», inside the page.
-    await press(...ExerciseButton);
+    await press(...spot(area, ExerciseButton));
     const asked = await changed(shot, untouched);
     if (!check(asked, `${size.name}: the toolbar's second button opened no exercise`)) {
       await context.close();
@@ -135,7 +137,7 @@ try {
     const exercise = await dialogArea(browser, opened, gone, size.ratio);
     if (check(exercise, `${size.name}: the exercise has no title bar to be found by`)) {
       console.log(`${size.name}: the exercise at (${exercise.left.toFixed(0)}, ${exercise.top.toFixed(0)}), ${exercise.width.toFixed(0)} x ${exercise.height.toFixed(0)}`);
-      check(!overlap(exercise, areaOf(area, ...Start)), `${size.name}: the exercise covers «Старт»`);
+      check(!overlap(exercise, controlArea(area, Start)), `${size.name}: the exercise covers «Старт»`);
       check(exercise.left >= 0 && exercise.top >= 0 && exercise.left + exercise.width <= size.width + 1 &&
             exercise.top + exercise.height <= size.height + 1, `${size.name}: the exercise reaches outside the page`);
     }
@@ -143,12 +145,12 @@ try {
 
     // Opened again, a click on the main window leaves it in sight; a tap or
     // a click on its title bar's close button closes it.
-    await press(...ExerciseButton);
+    await press(...spot(area, ExerciseButton));
     const again = await changed(shot, gone);
     if (check(again, `${size.name}: the exercise did not open again`) && exercise) {
       await sleep(400);
       const shown = await difference(browser, gone, await shot());
-      await press(...StatusBar);
+      await press(...spot(area, StatusBar));
       await sleep(500);
       const still = await difference(browser, gone, await shot());
       check(still.count > 0.5 * shown.count, `${size.name}: a click on the main window hid the exercise (${still.count} of ${shown.count} pixels left)`);
@@ -170,7 +172,7 @@ try {
   {
     const size = pages[2];
     const { context, page, shot, rest, area } = await open(size);
-    await tap(page, area, ...ExerciseButton);
+    await tap(page, area, ...spot(area, ExerciseButton));
     if (check(await changed(shot, rest), "the exercise did not open by a tap")) {
       await sleep(400);
       const before = await dialogArea(browser, await shot(), rest, size.ratio);
@@ -220,12 +222,12 @@ try {
     const { context, page, shot, rest, area } = await open(size);
     const click = (x, y) => { const p = at(area, x, y); return page.mouse.click(p.x, p.y); };
     const windows = [
-      ["the exercise", () => click(...ExerciseButton)],
-      ["the explanation's help", () => click(...ExplanationButton)],
+      ["the exercise", () => click(...spot(area, ExerciseButton))],
+      ["the explanation's help", () => click(...spot(area, ExplanationButton))],
       ["the program's help", async () => { await click(...HelpMenu); await sleep(300); await page.keyboard.press("ArrowDown"); await page.keyboard.press("Enter"); }],
       ["About", async () => { await click(...HelpMenu); await sleep(300); await page.keyboard.press("ArrowUp"); await page.keyboard.press("Enter"); }],
     ];
-    const scene = areaOf(area, ...Scene);
+    const scene = controlArea(area, Scene);
     const clip = { x: scene.left, y: scene.top, width: scene.width, height: scene.height };
     for (const [name, openIt] of windows) {
       const before = await shot();
@@ -255,7 +257,7 @@ try {
   {
     const size = pages[2];
     const { context, page, shot, rest, area } = await open(size);
-    await tap(page, area, ...ExplanationButton);
+    await tap(page, area, ...spot(area, ExplanationButton));
     const shown = await changed(shot, rest);
     if (check(shown, "the explanation's help did not open by a tap")) {
       await sleep(500);
@@ -284,7 +286,7 @@ try {
     const pictures = [];
     for (const byTouch of [true, false]) {
       const { context, page, shot, rest, area } = await open(size);
-      await tap(page, area, ...ExerciseButton);
+      await tap(page, area, ...spot(area, ExerciseButton));
       const asked = await changed(shot, rest);
       if (!check(asked, "the exercise did not open by a tap")) {
         await context.close();

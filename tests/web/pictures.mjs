@@ -1,7 +1,8 @@
 // Reads the page's screenshots as its user sees them, in a page of the same
 // browser (there is no image library here): where two pictures differ, and
 // where the program's windows are drawn on the page.
-const ProgramWidth = 473; // the main window's own width, in its pixels
+import { clientHeight, clientWidth, control, middle } from "./layout.mjs";
+
 const Clear = [51, 51, 51]; // the canvas where no window is drawn
 
 async function inPage(browser, pictures, work) {
@@ -92,7 +93,8 @@ export async function changedFrom(browser, shot, from, pixels = 1000, tries = 40
 
 // Where the program's windows are drawn in a screenshot, in CSS pixels
 // (the screenshot has ratio device pixels to each), and at what scale of the
-// main window's own pixels when only the main window is open.
+// main window's own pixels when only the main window is open; and the height
+// of its menu bar, what of the window is not its client area.
 export async function programArea(browser, png, ratio = 1) {
   const box = await inPage(browser, [png], `
     const [p] = pixels;
@@ -108,13 +110,24 @@ export async function programArea(browser, png, ratio = 1) {
     }
     return { left, top, width: right - left + 1, height: bottom - top + 1 };`);
   const area = { left: box.left / ratio, top: box.top / ratio, width: box.width / ratio, height: box.height / ratio };
-  area.scale = area.width / ProgramWidth;
+  area.scale = area.width / clientWidth;
+  area.menuBar = Math.round(area.height / area.scale) - clientHeight;
   return area;
 }
 
 // The page's point of a point of the main window, in its own pixels.
 export function at(area, x, y) {
   return { x: area.left + (x + 0.5) * area.scale, y: area.top + (y + 0.5) * area.scale };
+}
+
+// The page's point at the middle of a control of the main window, by its name.
+export function atControl(area, name) {
+  return at(area, ...middle(name, area.menuBar));
+}
+
+// Where a control of the main window is drawn on the page, by its name.
+export function controlArea(area, name) {
+  return areaOf(area, ...control(name, area.menuBar));
 }
 
 // Where a window with a title bar (in the plugin's active colour) is drawn in

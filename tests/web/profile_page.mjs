@@ -12,7 +12,8 @@
 // one would cost, e.g. ATTRS='{"antialias":false}'.
 import { readFileSync, readdirSync } from "node:fs";
 import { launchBrowser, processTree } from "./browser.mjs";
-import { at, canvasShot, programArea } from "./pictures.mjs";
+import { control } from "./layout.mjs";
+import { at, atControl, canvasShot, programArea } from "./pictures.mjs";
 import { serve } from "./serve.mjs";
 
 const [folder, symbolsFile, secondsArg] = process.argv.slice(2);
@@ -81,15 +82,18 @@ try {
   await sleep(2000);
   const area = await programArea(browser, await canvasShot(page));
   if (process.env.EXERCISE) { // the exercise open beside the run, as a class compares its T
-    const button = at(area, 64, 45);
+    const button = atControl(area, "button1");
     await page.mouse.click(button.x, button.y);
     await sleep(1000);
-    const main = at(area, 8, 300); // the main window takes the keyboard again, for Enter
+    // The main window takes the keyboard again, for Enter, by a click at the
+    // graphs' left edge, which the exercise leaves free.
+    const [left, top, , height] = control("Picture1", area.menuBar);
+    const main = at(area, left, top + Math.floor(height / 2));
     await page.mouse.click(main.x, main.y);
     await sleep(300);
   }
-  for (const [x, y] of [[398, 326], [398, 362]]) {
-    const point = at(area, x, y);
+  for (const box of ["gr1", "gr2"]) {
+    const point = atControl(area, box);
     await page.mouse.click(point.x, point.y);
   }
   await page.keyboard.press("Enter");

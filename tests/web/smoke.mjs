@@ -11,7 +11,7 @@
 //   node tests/web/smoke.mjs FOLDER SCREENSHOT.png
 import { writeFileSync } from "node:fs";
 import { markFirstFrame, testPage } from "./browser.mjs";
-import { areaOf, at, atRest, canvasShot, changedFrom, dialogArea, difference, overlap, programArea } from "./pictures.mjs";
+import { at, atControl, atRest, canvasShot, changedFrom, controlArea, dialogArea, difference, overlap, programArea } from "./pictures.mjs";
 
 const [folder, screenshotPath] = process.argv.slice(2);
 if (!folder || !screenshotPath) {
@@ -56,14 +56,16 @@ await testPage("smoke", folder, { width, height, language: "ru-RU" }, async ({ b
   check(area.height >= 0.85 * height || area.width >= 0.85 * width,
         `the main window covers ${area.width} x ${area.height} of the ${width} x ${height} page`);
   console.log(`the main window is drawn at ${area.scale.toFixed(2)} times its size, at (${area.left}, ${area.top})`);
-  const click = async (x, y) => {
-    const point = at(area, x, y);
+  // A control of the main window by its name; the menu bar, which its layout
+  // table leaves out, by a point of the window's own.
+  const click = async (...where) => {
+    const point = typeof where[0] === "string" ? atControl(area, where[0]) : at(area, ...where);
     await page.mouse.click(point.x, point.y);
   };
 
   // Both graphs on, as in the desktop's screenshot, then Enter starts the run.
-  await click(398, 326);
-  await click(398, 362);
+  await click("gr1");
+  await click("gr2");
   await sleep(300);
   const ticked = await shot();
   await page.keyboard.press("Enter");
@@ -84,7 +86,7 @@ await testPage("smoke", folder, { width, height, language: "ru-RU" }, async ({ b
   await page.keyboard.press("Enter");
   await sleep(500);
   const stopped = await shot();
-  await click(64, 45);
+  await click("button1");
   const exercise = await changedFrom(browser, shot, stopped);
   check(exercise, "the toolbar's second button opened no exercise window");
   await sleep(500);
@@ -98,9 +100,9 @@ await testPage("smoke", folder, { width, height, language: "ru-RU" }, async ({ b
   check(window, "the exercise has no title bar");
   check(window.width < width * 0.8 && window.height < height * 0.8,
         `the exercise covers ${window.width} x ${window.height} of the ${width} x ${height} page`);
-  check(!overlap(window, areaOf(area, 376, 219, 89, 33)), "the exercise covers «Старт»");
+  check(!overlap(window, controlArea(area, "Start")), "the exercise covers «Старт»");
   console.log(`the exercise opened as a window of ${window.width} x ${window.height} at (${window.left}, ${window.top}), clear of «Старт»`);
-  await click(64, 45);
+  await click("button1");
   const again = await changedFrom(browser, shot, gone);
   check(again, "the exercise did not open again");
   await sleep(500);

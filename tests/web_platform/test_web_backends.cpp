@@ -23,6 +23,7 @@ private slots:
     void pageStartsNoProgram_data();
     void pageStartsNoProgram();
     void programFolderHoldsTheHelp();
+    void pageHasNoRegistry();
     void endTellsThePage();
 };
 
@@ -95,6 +96,16 @@ void WebBackendsTest::programFolderHoldsTheHelp()
             QVERIFY(!widget->isFullScreen());
         }
     QCOMPARE(helpWindows, 2);
+}
+
+// The About window's system-information key, and any other, reads as missing:
+// About offers no system information on a page.
+void WebBackendsTest::pageHasNoRegistry()
+{
+    const std::unique_ptr<SystemPlatform> system = makeSystemPlatform();
+    Registry& registry = system->platform().registry;
+    QVERIFY(!registry.read(Registry::LocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH"));
+    QVERIFY(!registry.read(Registry::CurrentUser, "Software", ""));
 }
 
 // «Выход» hands the end to the page, which shows its closing words.

@@ -5,7 +5,6 @@
 #include "tests/window_support.h"
 #include "tests/windows/wine_support.h"
 #include "tools/tool_commands.h"
-#include "tools/toolbar.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -35,11 +34,10 @@ struct RealCommands {
     platform::WindowsFileSystem files;
     platform::HtmlHelpViewer help{fake.windows.secondaryWindowType()};
     QWidget mainWindow;
-    tools::Toolbar toolbar{&mainWindow};
     tools::ToolCommands commands{
         platform::Platform{fake.clock, fake.messages, programs, files, help, fake.registry, fake.random, fake.exit,
                            fake.windows},
-        &mainWindow, toolbar};
+        &mainWindow};
 };
 
 } // namespace

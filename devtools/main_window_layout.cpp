@@ -4,7 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen main_window_layout [OUT]   (default: standard output)
 #include "main_window/form1.h"
 #include "platform/testing/fake_platform.h"
-#include "tests/layout/layout_table.h"
+#include "devtools/layout_table.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/qt/registry_view.h"
+#include "platform/linux/linux_registry.h"
 
 #include <QStandardPaths>
 
@@ -17,21 +17,21 @@ bool sameName(const std::string& name, const QString& expected)
 
 } // namespace
 
-const QStringList& RegistryView::systemInformationTools()
+const QStringList& LinuxRegistry::systemInformationTools()
 {
     static const QStringList tools = {QStringLiteral("hardinfo"), QStringLiteral("hardinfo2"),
                                       QStringLiteral("kinfocenter")};
     return tools;
 }
 
-RegistryView::RegistryView()
-    : RegistryView([](const QString& name) { return QStandardPaths::findExecutable(name); })
+LinuxRegistry::LinuxRegistry()
+    : LinuxRegistry([](const QString& name) { return QStandardPaths::findExecutable(name); })
 {
 }
 
-RegistryView::RegistryView(ProgramFinder finder) : finder_(std::move(finder)) {}
+LinuxRegistry::LinuxRegistry(ProgramFinder finder) : finder_(std::move(finder)) {}
 
-QString RegistryView::systemInformationTool() const
+QString LinuxRegistry::systemInformationTool() const
 {
     for (const QString& tool : systemInformationTools()) {
         const QString found = finder_ ? finder_(tool) : QString();
@@ -41,7 +41,7 @@ QString RegistryView::systemInformationTool() const
     return {};
 }
 
-std::optional<RegistryValue> RegistryView::read(Root root, const std::string& key, const std::string& name)
+std::optional<RegistryValue> LinuxRegistry::read(Root root, const std::string& key, const std::string& name)
 {
     if (root != LocalMachine || !sameName(key, SysInfoKey) || !sameName(name, SysInfoValue))
         return std::nullopt;

@@ -1,4 +1,4 @@
-#include "tests/layout/layout_table.h"
+#include "devtools/layout_table.h"
 
 #include "forms/twips.h"
 
