@@ -12,7 +12,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 
 HANDOUTS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-HANDOUT_PACKAGES=(cmake python3 cmark-gfm chromium fonts-liberation2 poppler-utils)
+# Liberation Sans is the pages' face; DejaVu Sans draws the few signs it lacks.
+HANDOUT_PACKAGES=(cmake python3 cmark-gfm chromium fonts-liberation2 fonts-dejavu-core poppler-utils)
 HANDOUTS_DIR="" HANDOUT_FILES=()
 
 handout_files() {
@@ -28,7 +29,7 @@ build_handouts() {
   mkdir -p "$build"
   cmake -S "$HANDOUTS_ROOT/packaging/handouts" -B "$build" -DTELVARO_HANDOUTS=ON >"$build/configure.log" 2>&1 ||
     { cat "$build/configure.log" >&2; return 1; }
-  cmake --build "$build" >/dev/null
+  cmake --build "$build" --parallel "${JOBS:-4}" >/dev/null
   HANDOUTS_DIR=$build/shipped
   mapfile -t HANDOUT_FILES < <(handout_files)
   for file in "${HANDOUT_FILES[@]}"; do
