@@ -11,9 +11,9 @@ a PDF printed from it by headless Chromium.
 The sources are CommonMark with GitHub's pipe tables (cmark-gfm reads them);
 their only inline HTML is <span data-…> around numbers, <sub> and the page
 break <div class="page-break"></div>. Links to another shipped source point
-at its page; links to files that do not ship (the README) become plain text,
-since a teacher's copy has nothing to open there; a link or an anchor that
-leads nowhere stops the build.
+at its page; links to the project's files outside docs/ (the README) become
+their words, since a teacher's copy has nothing to open there; any other link
+or anchor that leads nowhere stops the build.
 """
 
 import html
@@ -25,7 +25,6 @@ import sys
 import tempfile
 import unicodedata
 import urllib.parse
-from html.parser import HTMLParser
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CSS = os.path.join(HERE, "handout.css")
