@@ -6,8 +6,12 @@
 #   bash scripts/package.sh
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/handouts.sh"
-EXTRA_CMAKE_ARGS=(-DTELVARO_HANDOUTS=ON)
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup.sh" dpkg-dev file git "${HANDOUT_PACKAGES[@]}"
+# With their tools installed the build makes them; the build folder stays one
+# that scripts/run.sh configures without them.
+for file in $(handout_files); do
+  [ -s "$BUILD_DIR/handouts/shipped/$file" ] || { echo "The build made no $file for the package" >&2; exit 1; }
+done
 source "$ROOT/scripts/lib/licence_files.sh"
 source_tarball "$ROOT" "$BUILD_DIR/telvaro-$(project_version).tar.gz"
 cd "$BUILD_DIR"
