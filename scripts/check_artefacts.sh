@@ -2,24 +2,29 @@
 # Checks that every artefact of a release carries what it must beside the
 # program: the GPL (LICENSE.TXT), Qt's LGPL (LGPL-3.TXT) where Qt is linked
 # statically, THIRD-PARTY.TXT, SOURCES.TXT and the program's own source
-# telvaro-<version>.tar.gz (a real archive of the source tree). The Debian
-# package carries the GPL as Debian does, in its copyright file naming
-# /usr/share/common-licenses/GPL-3, and links Qt as a shared library.
+# telvaro-<version>.tar.gz (a real archive of the source tree), and the
+# teacher's guide and the pupils' sheets as HTML and PDF (scripts/lib/handouts.sh
+# names them). The Debian package carries the GPL as Debian does, in its
+# copyright file naming /usr/share/common-licenses/GPL-3, and links Qt as a
+# shared library.
 #
 #   bash scripts/check_artefacts.sh [ARTEFACT...]
 #
 # An ARTEFACT is a .zip, an .msi, a .deb, an .rpm, the portable program's
-# -linux-x86_64.tar.gz or a folder of the browser build;
+# -linux-x86_64.tar.gz, a folder of the browser build or the release's
+# -teachers.zip (the guide and the sheets alone);
 # without any, everything of these kinds in dist/. Other files are passed over.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ROOT/scripts/lib/packages.sh"
 source "$ROOT/scripts/lib/version.sh"
+source "$ROOT/scripts/lib/handouts.sh"
 VERSION=$(project_version)
 TARBALL=telvaro-$VERSION.tar.gz
 
 ensure_packages msitools dpkg unzip tar gzip rpm cpio
+mapfile -t HANDOUTS < <(handout_files)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-artefacts.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -46,13 +51,22 @@ check_folder() {
     [ "$(grep -c '^\[[a-z0-9_.-]*\]' "$folder/THIRD-PARTY.TXT")" -ge 5 ] ||
       fail "$name: THIRD-PARTY.TXT lists hardly any part"
   fi
+  # The guide and the sheets: pages in UTF-8 and PDFs, wherever they are named.
+  for file in "$@"; do
+    case "$file" in
+      *.html) [ ! -s "$folder/$file" ] || grep -q '<meta charset="utf-8">' "$folder/$file" ||
+        fail "$name: $file is no UTF-8 page" ;;
+      *.pdf) [ ! -s "$folder/$file" ] || [ "$(head -c 5 "$folder/$file")" = "%PDF-" ] ||
+        fail "$name: $file is no PDF" ;;
+    esac
+  done
   if [ -s "$folder/SOURCES.TXT" ]; then
     grep -Fq "$TARBALL" "$folder/SOURCES.TXT" || fail "$name: SOURCES.TXT does not name $TARBALL"
   fi
   checked=$((checked + 1))
 }
 
-STATIC=(LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT "$TARBALL")
+STATIC=(LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT "$TARBALL" "${HANDOUTS[@]}")
 
 check() {
   local artefact=$1 name into
@@ -60,6 +74,9 @@ check() {
   into=$work/$checked-$name
   mkdir -p "$into"
   case "$name" in
+    *-teachers.zip)
+      unzip -q "$artefact" -d "$into"
+      check_folder "$name" "$into/${name%.zip}" "${HANDOUTS[@]}" ;;
     *.zip)
       unzip -q "$artefact" -d "$into"
       # The browser's zip holds its folder; the Windows zip the files themselves.
@@ -73,12 +90,12 @@ check() {
       # The portable program's package has a name of its own.
       local doc
       doc=$into/usr/share/doc/$(dpkg-deb -f "$artefact" Package)
-      check_folder "$name" "$doc" copyright THIRD-PARTY.TXT SOURCES.TXT "$TARBALL"
+      check_folder "$name" "$doc" copyright THIRD-PARTY.TXT SOURCES.TXT "$TARBALL" "${HANDOUTS[@]}"
       grep -q '/usr/share/common-licenses/GPL-3' "$doc/copyright" ||
         fail "$name: the copyright file does not name the GPL-3 text" ;;
     *.rpm)
       (cd "$into" && rpm2cpio "$artefact" | cpio -idm --quiet)
-      check_folder "$name" "$into/usr/share/doc/telvaro" THIRD-PARTY.TXT SOURCES.TXT "$TARBALL"
+      check_folder "$name" "$into/usr/share/doc/telvaro" THIRD-PARTY.TXT SOURCES.TXT "$TARBALL" "${HANDOUTS[@]}"
       check_folder "$name" "$into/usr/share/licenses/telvaro" LICENSE.TXT LGPL-3.TXT ;;
     *-linux-x86_64.tar.gz)
       # The portable program's folder.
@@ -87,9 +104,10 @@ check() {
     *)
       if [ -d "$artefact" ] && [ -f "$artefact/index.html" ]; then
         check_folder "$name" "$artefact" "${STATIC[@]}"
-        # The page's licence line links each of them.
+        # The page's licence line links each of the licence files, and the
+        # guide beside it.
         local file
-        for file in "${STATIC[@]}"; do
+        for file in LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT "$TARBALL" teachers.ru.html; do
           grep -Fq "href=\"$file\"" "$artefact/index.html" || fail "$name: the page does not link $file"
         done
       fi ;;
@@ -107,4 +125,5 @@ for artefact in "${artefacts[@]}"; do
 done
 [ "$checked" -gt 0 ] || fail "no artefact to check"
 [ "$failed" -eq 0 ] || exit 1
-echo "== Every artefact ($checked) holds its licences, THIRD-PARTY.TXT, SOURCES.TXT and $TARBALL"
+echo "== Every artefact ($checked) holds its licences, THIRD-PARTY.TXT, SOURCES.TXT, $TARBALL" \
+  "and the guide and the sheets (${#HANDOUTS[@]} files)"

@@ -29,6 +29,7 @@ JOBS=${JOBS:-4}
 source "$ROOT/scripts/lib/cross_qt.sh"
 source "$ROOT/scripts/lib/xvfb.sh"
 source "$ROOT/scripts/lib/licence_files.sh"
+source "$ROOT/scripts/lib/handouts.sh"
 SYSROOT=${TELVARO_PORTABLE_ROOT:-$TELVARO_CACHE/bullseye-root}
 QT_DIR=${TELVARO_PORTABLE_QT_DIR:-$TELVARO_CACHE/qt6-xcb-portable-$QT_VERSION}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-portable}
@@ -382,6 +383,9 @@ stage_tree() {
   # and the program's source, as every static build carries them.
   licence_files portable "$LICENCES" "$QT_DIR" "$BUILD_DIR/bin/TELVARO"
   head -n1 "$LICENCES/SOURCES.TXT" | grep -Fq "Telvaro $VERSION for Linux" || fail "SOURCES.TXT is not of $VERSION"
+  # The guide and the sheets, built here with the host's tools (the root has none).
+  build_handouts "$BUILD_DIR/handouts-host"
+  copy_handouts "$STAGE/usr/share/doc/telvaro"
 }
 
 # Reproducible archives: the commit's time on every file, no owner.
@@ -401,6 +405,7 @@ pack_tarball() {
   cp "$LICENCES"/* "$work/$folder/"
   cp "$BUILD_DIR/portable-texts/README.TXT" "$work/$folder/README.TXT"
   cp "$BUILD_DIR/portable-texts/install.sh" "$work/$folder/install.sh"
+  copy_handouts "$work/$folder"
   chmod 755 "$work/$folder/install.sh" "$work/$folder/telvaro" "$work/$folder/TELVARO"
   mkdir -p "$DIST_DIR"
   tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$(archive_time)" \
@@ -427,6 +432,7 @@ pack_rpm() {
   cp "$LICENCES"/* "$tree/usr/share/doc/telvaro/"
   rm -f "$tree/usr/share/doc/telvaro/LICENSE.TXT" "$tree/usr/share/doc/telvaro/LGPL-3.TXT"
   cp "$BUILD_DIR/portable-texts/README.TXT" "$tree/usr/share/doc/telvaro/README.TXT"
+  copy_handouts "$tree/usr/share/doc/telvaro"
   # The date of the changelog's last entry, as RPM writes dates.
   date=$(sed -n 's/^ -- .*>  //p' "$ROOT/packaging/changelog" | head -n1)
   date=$(LC_ALL=C date -u -d "$date" '+%a %b %d %Y')

@@ -9,6 +9,8 @@
 #   telvaro-portable_<v>_amd64.deb    older dpkg systems (scripts/portable.sh)
 #   telvaro-<v>-web.zip            the browser build, and its folder
 #   telvaro-<v>-web/               (scripts/web.sh, tested in headless Chromium)
+#   telvaro-<v>-teachers.zip       the teacher's guide and the pupils' sheets,
+#                                  HTML and PDF (as every artefact holds them)
 #   telvaro-<v>.tar.gz             the source: git archive of the commit
 #   qt6-base_*                     Debian's Qt source the static Qt builds were made from
 #   RELEASE-NOTES.ru.md            what the release holds, for whom, what changed
@@ -30,6 +32,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 DIST=$ROOT/dist
 RELEASE_BUILD=$ROOT/build-release
 source "$ROOT/scripts/lib/cross_qt.sh"
+source "$ROOT/scripts/lib/handouts.sh"
 VERSION=$(project_version)
 
 fail() { echo "release: $*" >&2; exit 1; }
@@ -66,6 +69,17 @@ browser_build() {
   # The page is clicked by the layout table of the Debian package's build.
   BUILD_DIR=$RELEASE_BUILD/web DIST_DIR=$DIST SCREENSHOT=$RELEASE_BUILD/screenshot-web.png \
     TELVARO_LAYOUT_TABLE=$RELEASE_BUILD/linux/main_window_layout.tsv bash "$ROOT/scripts/web.sh"
+}
+
+# The guide and the sheets on their own, for a teacher who prints them before
+# anything is installed.
+teachers_zip() {
+  local name=telvaro-$VERSION-teachers work=$RELEASE_BUILD/teachers
+  say "The teacher's guide and the pupils' sheets"
+  build_handouts "$RELEASE_BUILD/handouts-host"
+  rm -rf "$work"
+  copy_handouts "$work/$name"
+  (cd "$work" && cmake -E tar cf "$DIST/$name.zip" --format=zip "$name")
 }
 
 source_tarball() {
@@ -114,6 +128,7 @@ Chromebook'ах (в браузере).
 | \`telvaro-$VERSION-1.x86_64.rpm\` | пакет для «Альт» (\`apt-get install ./telvaro-$VERSION-1.x86_64.rpm\`) и РЕД ОС (\`sudo dnf install ./telvaro-$VERSION-1.x86_64.rpm\`) |
 | \`telvaro-$VERSION-linux-x86_64.tar.gz\` | та же программа для любого Linux с glibc 2.28 и новее, без установки: распаковать и запустить telvaro |
 | \`telvaro-$VERSION-web.zip\` | программа для браузера: папка статических файлов для любого веб-сервера |
+| \`telvaro-$VERSION-teachers.zip\` | руководство учителя и листы для учеников с ответами для учителя, HTML и PDF для печати на A4 (они же лежат в каждом архиве и пакете) |
 | \`telvaro-$VERSION.tar.gz\` | исходный текст программы (он же лежит в каждом архиве и пакете) |
 | \`qt6-base_*\` | исходный текст Qt (пакет Debian qt6-base $qt), из которого собраны Qt для Windows, для браузера и для переносимой сборки Linux |
 | \`SHA256SUMS\` | контрольные суммы: \`sha256sum -c SHA256SUMS\` |
@@ -136,14 +151,14 @@ NOTES
 
 # One function a kind of release file; a new kind is one more function and one
 # more name here, and its files' names in MADE.
-STEPS=(debian_package windows_programs portable_programs browser_build source_tarball qt_source artefacts_check
+STEPS=(debian_package windows_programs portable_programs browser_build teachers_zip source_tarball qt_source artefacts_check
   release_notes)
 
 # The release's own files in dist/ (the browser's folder too); only these are
 # replaced, summed and listed.
 MADE=("telvaro_${VERSION}_amd64.deb" "telvaro-$VERSION-windows-x64.zip" "telvaro-$VERSION-x64.msi"
   "telvaro-$VERSION-linux-x86_64.tar.gz" "telvaro-$VERSION-1.x86_64.rpm" "telvaro-portable_${VERSION}_amd64.deb"
-  "telvaro-$VERSION-web.zip" "telvaro-$VERSION-web" "telvaro-$VERSION.tar.gz")
+  "telvaro-$VERSION-web.zip" "telvaro-$VERSION-web" "telvaro-$VERSION-teachers.zip" "telvaro-$VERSION.tar.gz")
 
 main() {
   local step file qt_files summed=()

@@ -10,11 +10,15 @@ SANITIZED_BUILD_DIR=${SANITIZED_BUILD_DIR:-$ROOT/build-asan}
 # help's numbers are recomputed with Boost's ODE solvers; the title-bar test
 # reads its windows' titles from a virtual X display.
 # The THIRD-PARTY.TXT generator's test runs under Python with binutils' strings.
-source "$ROOT/scripts/lib/setup.sh" libbenchmark-dev libboost-dev xvfb x11-utils python3 binutils
+# The guide and the sheets are built as HTML and PDF and read back as a reader
+# gets them (once: the sanitizers have nothing to find in them).
+source "$ROOT/scripts/lib/handouts.sh"
+source "$ROOT/scripts/lib/setup.sh" libbenchmark-dev libboost-dev xvfb x11-utils python3 binutils \
+  "${HANDOUT_PACKAGES[@]}"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
 
 BUILD_DIR=$SANITIZED_BUILD_DIR
-EXTRA_CMAKE_ARGS=(-DTELVARO_SANITIZE=ON -DTELVARO_BENCHMARKS=OFF)
+EXTRA_CMAKE_ARGS=(-DTELVARO_SANITIZE=ON -DTELVARO_BENCHMARKS=OFF -DTELVARO_HANDOUTS=OFF)
 source "$ROOT/scripts/lib/setup.sh" libboost-dev xvfb x11-utils python3 binutils
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"

@@ -10,7 +10,8 @@
 #   4. dist/telvaro-VERSION-web/ and dist/telvaro-VERSION-web.zip: the page, the
 #      program's .js and .wasm, Qt's loader, the icons, telvaro.html (the whole
 #      program in one page for opening from a file), the licence files and the
-#      source (scripts/lib/licence_files.sh).
+#      source (scripts/lib/licence_files.sh), the teacher's guide and the
+#      pupils' sheets as HTML and PDF (scripts/lib/handouts.sh).
 #
 #   bash scripts/web.sh          all of it
 #   bash scripts/web.sh qt       only the Qt cache (step 1)
@@ -28,6 +29,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ROOT/scripts/lib/cross_qt.sh"
 source "$ROOT/scripts/lib/licence_files.sh"
+source "$ROOT/scripts/lib/handouts.sh"
 QT_DIR=${TELVARO_WEB_QT_DIR:-$TELVARO_CACHE/qt6-wasm-$QT_VERSION}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-web}
 # A release writes its screenshot outside the source tree.
@@ -124,6 +126,9 @@ package() {
   # The licences, every other part's notice (checked against the program's
   # symbol map) and the sources, which the page's licence line links.
   licence_files web "$folder" "$QT_DIR" "$BUILD_DIR/bin/TELVARO.wasm"
+  # The teacher's guide and the sheets, which the same line links first.
+  build_handouts "$BUILD_DIR/handouts-host"
+  copy_handouts "$folder"
   (cd "$DIST_DIR" && cmake -E tar cf "$WEB_NAME.zip" --format=zip "$WEB_NAME")
   say "Telvaro for the browser: .wasm $(stat -c %s "$folder/TELVARO.wasm") bytes," \
     "$(gzip -9 -c "$folder/TELVARO.wasm" | wc -c) with gzip -9; zip $(du -h "$DIST_DIR/$WEB_NAME.zip" | cut -f1)"

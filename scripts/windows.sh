@@ -5,7 +5,8 @@
 #   2. Telvaro and every test suite, cross-built against it;
 #   3. every test run under Wine in a private prefix, then a smoke run of the
 #      real program under Xvfb;
-#   4. dist/telvaro-<version>-windows-x64.zip and dist/telvaro-<version>-x64.msi,
+#   4. dist/telvaro-<version>-windows-x64.zip and dist/telvaro-<version>-x64.msi
+#      (with the teacher's guide and the pupils' sheets, scripts/lib/handouts.sh),
 #      the installer tested under Wine (scripts/lib/msi.sh): silent install, start
 #      from its shortcut, install again, a rebuilt and a newer one over it, an
 #      older one refused, silent removal.
@@ -22,6 +23,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ROOT/scripts/lib/cross_qt.sh"
 source "$ROOT/scripts/lib/xvfb.sh"
 source "$ROOT/scripts/lib/licence_files.sh"
+source "$ROOT/scripts/lib/handouts.sh"
 QT_DIR=${TELVARO_QT_DIR:-$TELVARO_CACHE/qt6-mingw-$QT_VERSION}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-windows}
 SCREENSHOT=${SCREENSHOT:-$ROOT/docs/screenshot-windows.png}
@@ -192,7 +194,8 @@ smoke_run() {
 # LGPL-3) and where the sources are, the texts with Windows line ends.
 # THIRD-PARTY.TXT lists every other part built into TELVARO.EXE, generated from
 # the Qt build and checked against the program (scripts/third_party.sh), and
-# the program's own source comes with it.
+# the program's own source comes with it. The teacher's guide and the pupils'
+# sheets (HTML and PDF) join them once built.
 SHIPPED=(TELVARO.EXE TELVARO.HLP HELP.HLP README.TXT "${LICENCE_FILES[@]}")
 stage_files() {
   local stage=$1 file
@@ -210,6 +213,9 @@ stage_files() {
     sed 's/$/\r/' "$stage/licences/$file" >"$stage/$file"
   done
   cp "$stage/licences/$TARBALL" "$stage/"
+  build_handouts "$BUILD_DIR/handouts-host"
+  copy_handouts "$stage"
+  SHIPPED+=("${HANDOUT_FILES[@]}")
   # The texts show the project's version.
   head -n1 "$stage/README.TXT" | grep -Fq "Телваро $VERSION:" || { echo "README.TXT is not of $VERSION" >&2; return 1; }
   head -n1 "$stage/SOURCES.TXT" | grep -Fq "Telvaro $VERSION for Windows" ||

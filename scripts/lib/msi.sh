@@ -86,14 +86,43 @@ check_msi() {
   [ "$(msi_rows "$msi" InstallExecuteSequence | awk -F'\t' '$1 == "SetInstallLocation" { print $3 }')" = 1001 ] ||
     msi_fail "InstallLocation is not set after CostFinalize"
   for file in "${SHIPPED[@]}"; do
-    msi_rows "$msi" File | cut -f3 | sed "s/^.*|//" | grep -Fxq "$file" || msi_fail "no $file"
+    msi_rows "$msi" File | cut -f3 | sed "s/^.*|//" | grep -Fxq "${file##*/}" || msi_fail "no $file"
   done
+}
+
+# The guide and the sheets (HANDOUT_FILES, scripts/lib/handouts.sh) as the
+# component group Handouts of the install folder, one component a file, each
+# folder of theirs a folder there; written beside the staged files.
+handouts_wxs() { # STAGE
+  local stage=$1 file folder id previous=""
+  {
+    echo '<?xml version="1.0" encoding="utf-8"?>'
+    echo '<Wix xmlns="http://schemas.microsoft.com/wix/2006/wi"><Fragment><DirectoryRef Id="INSTALLDIR">'
+    for file in $(printf '%s\n' "${HANDOUT_FILES[@]}" | awk -F/ '{ print NF "\t" $0 }' | sort | cut -f2); do
+      folder=$(dirname "$file")
+      if [ "$folder" != "$previous" ]; then
+        [ "$previous" = "" ] || [ "$previous" = . ] || echo '</Directory>'
+        [ "$folder" = . ] || echo "<Directory Id=\"doc_dir_${folder//[^A-Za-z0-9]/_}\" Name=\"$folder\">"
+        previous=$folder
+      fi
+      id=doc_${file//[^A-Za-z0-9.]/_}
+      echo "<Component Id=\"$id\" Guid=\"*\" Win64=\"yes\"><File Id=\"$id\" Name=\"$(basename "$file")\" Source=\"$file\" KeyPath=\"yes\"/></Component>"
+    done
+    [ "$previous" = "" ] || [ "$previous" = . ] || echo '</Directory>'
+    echo '</DirectoryRef></Fragment><Fragment><ComponentGroup Id="Handouts">'
+    for file in "${HANDOUT_FILES[@]}"; do
+      echo "<ComponentRef Id=\"doc_${file//[^A-Za-z0-9.]/_}\"/>"
+    done
+    echo '</ComponentGroup></Fragment></Wix>'
+  } >"$stage/handouts.wxs"
 }
 
 make_msi() { # STAGE MSI [VERSION]
   local stage=$1 msi=$2 VERSION=${3:-$VERSION}
   rm -f "$msi"
-  (cd "$stage" && wixl -a x64 -D Version="$VERSION" -D Tarball="$TARBALL" -I "$WXS_DIR" -o "$msi" "$WXS_DIR/telvaro.wxs") \
+  handouts_wxs "$stage"
+  (cd "$stage" && wixl -a x64 -D Version="$VERSION" -D Tarball="$TARBALL" -I "$WXS_DIR" -o "$msi" \
+      "$WXS_DIR/telvaro.wxs" handouts.wxs) \
     2>"$stage/wixl.log" ||
     { cat "$stage/wixl.log" >&2; return 1; }
   msi_finish "$msi"
