@@ -2,6 +2,8 @@
 
 #include "swing_model/snapshot.h"
 
+#include <QString>
+
 class PictureBox;
 class QWidget;
 
@@ -27,11 +29,17 @@ public:
     // Wipes both curves; the next run starts them afresh.
     void clear();
 
+    // What a screen reader hears of the panel before anything is drawn;
+    // during a run it hears also how far the curves are drawn.
+    inline static const QString Described = QStringLiteral("φ(t) красным, v(t) зелёным; время от 0 до 17 с");
+
 private:
+    void describeDrawn(double t, bool phi, bool velocity);
     void PlotPhi(const swing::Snapshot& now);
     void PlotVelocity(const swing::Snapshot& now);
     void ClearGraphs();
 
     PictureBox* Picture1 = nullptr;
     Pens pens_;
+    int describedSecond_ = -1, describedCurves_ = 0;
 };
