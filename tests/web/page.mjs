@@ -128,7 +128,10 @@ async function licenceLine() {
     check(orphan === true, `the licence's tab has a hold on the program's page (opener: ${orphan})`);
     check(/LICENSE\.TXT$/.test(opened.url()), `the licence's tab shows ${opened.url()}`);
   }
-  const still = await page.evaluate(() => ({ at: location.href, shown: getComputedStyle(document.getElementById("screen")).display }));
+  const still = await page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    return { at: location.href, shown: canvas ? getComputedStyle(canvas).display : "gone" };
+  });
   check(still.at === programUrl && still.shown === "block", `after the licence link the program's tab shows ${still.at} (canvas ${still.shown})`);
   console.log("a licence link opened its file in a tab of its own; the program's tab kept running");
   await context.close();
@@ -184,8 +187,8 @@ async function quietMargin() {
   await sweep(area.left + area.width + (size.width - area.left - area.width) / 2); // out of it again
   await sleep(300);
   const spoken = said.slice(started);
-  check(spoken.length === 0, `moves over the page's margin wrote to the console: ${spoken.slice(0, 3).join(" | ")} (${spoken.length} lines)`);
-  console.log(`${2 * Math.floor((size.height - 100) / 40 + 1)} moves over the margin wrote nothing to the console`);
+  if (check(spoken.length === 0, `moves over the page's margin wrote to the console: ${spoken.slice(0, 3).join(" | ")} (${spoken.length} lines)`))
+    console.log(`${2 * Math.floor((size.height - 100) / 40 + 1)} moves over the margin wrote nothing to the console`);
   await context.close();
 }
 
@@ -212,7 +215,8 @@ async function helpSwipe() {
     const swiped = await shot();
     const scrolled = await difference(browser, before, swiped);
     check(scrolled.count > 5000, `a swipe up in the help changed ${scrolled.count} pixels`);
-    const clip = { left: help.left, top: help.top, width: help.width, height: help.height };
+    const title = 24 * area.scale; // the title bar, in the selection's colour
+    const clip = { left: help.left, top: help.top + title, width: help.width, height: help.height - title };
     const selectedBySwipe = await selectionPixels(browser, swiped, clip, size.ratio);
     await page.mouse.move(x - help.width / 4, from);
     await page.mouse.down();
