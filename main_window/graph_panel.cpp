@@ -3,6 +3,9 @@
 #include "forms/layout_kit.h"
 #include "main_window/picture_box.h"
 #include "main_window/single.h"
+#include "platform/accessible_hints.h"
+
+#include <cmath>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -36,7 +39,9 @@ GraphPanel::GraphPanel(QWidget* client)
 {
     Picture1 = new PictureBox(client, colourCode(0x80000009));
     Picture1->setAccessibleName(QStringLiteral("Графики"));
-    Picture1->setAccessibleDescription(QStringLiteral("φ(t) красным, v(t) зелёным; время от 0 до 17 с"));
+    Picture1->setAccessibleDescription(Described);
+    // Its scale's numbers are part of the chart, not things of their own.
+    platform::readAsOneFigure(Picture1);
 
     const QColor ink = colourCode(0x80000008);
     auto line = [this, &ink](const char* name, float x1, float y1, float x2, float y2) {
@@ -114,6 +119,26 @@ void GraphPanel::show(const swing::Snapshot& now)
         PlotPhi(now);
     if (gr2->isChecked())
         PlotVelocity(now);
+    if (phi || velocity)
+        describeDrawn(now.ElapsedT, phi, velocity);
+}
+
+void GraphPanel::describeDrawn(double t, bool phi, bool velocity)
+{
+    // Told in whole seconds: often enough to know where the run is, seldom
+    // enough not to talk over it.
+    const int second = phi || velocity ? int(std::floor(t)) : -1;
+    const int curves = int(phi) | int(velocity) << 1;
+    if (second == describedSecond_ && curves == describedCurves_)
+        return;
+    describedSecond_ = second;
+    describedCurves_ = curves;
+    if (second < 0) {
+        Picture1->setAccessibleDescription(Described);
+        return;
+    }
+    const QString drawn = phi && velocity ? QStringLiteral("φ(t), v(t)") : phi ? QStringLiteral("φ(t)") : QStringLiteral("v(t)");
+    Picture1->setAccessibleDescription(Described + QStringLiteral("; нарисовано до %1 с: %2").arg(second).arg(drawn));
 }
 
 void GraphPanel::setChoiceEnabled(bool enabled)
@@ -126,6 +151,7 @@ void GraphPanel::clear()
 {
     pens_ = Pens{};
     ClearGraphs();
+    describeDrawn(0, false, false);
 }
 
 void GraphPanel::PlotPhi(const swing::Snapshot& now)

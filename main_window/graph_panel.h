@@ -2,6 +2,8 @@
 
 #include "swing_model/snapshot.h"
 
+#include <QString>
+
 class PictureBox;
 class QCheckBox;
 class QGroupBox;
@@ -38,7 +40,12 @@ public:
     // Wipes both curves; the next run starts them afresh.
     void clear();
 
+    // What a screen reader hears of the panel before anything is drawn;
+    // during a run it hears also how far the curves are drawn.
+    inline static const QString Described = QStringLiteral("φ(t) красным, v(t) зелёным; время от 0 до 17 с");
+
 private:
+    void describeDrawn(double t, bool phi, bool velocity);
     void PlotPhi(const swing::Snapshot& now);
     void PlotVelocity(const swing::Snapshot& now);
     void ClearGraphs();
@@ -49,4 +56,5 @@ private:
     QLabel* Label34 = nullptr;   // "(t)", completing gr1's φ
     QCheckBox* gr2 = nullptr;    // ticked: the v(t) curve is drawn
     Pens pens_;
+    int describedSecond_ = -1, describedCurves_ = 0;
 };

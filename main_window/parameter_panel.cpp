@@ -3,6 +3,7 @@
 #include "forms/layout_kit.h"
 #include "forms/locale_numbers.h"
 #include "main_window/value_box.h"
+#include "platform/accessible_hints.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -79,17 +80,18 @@ ParameterPanel::ParameterPanel(QWidget* client)
         QScrollBar* ParameterPanel::*bar;
         QString barAccessible;
         int minimum, maximum, largeChange;
+        double boxPerStep; // the box's units in one step of the bar
         void (ParameterPanel::*changed)();
     } rows[] = {
         {"Label1", forms::Phi, 340, 156, 252, "Label36", 400, "Ugol", &ParameterPanel::Ugol,
          QStringLiteral("φ0, °"), 360, "Label47", QStringLiteral("°"), 396, 72, 228, 10.2, "HScroll1",
-         &ParameterPanel::HScroll1, QStringLiteral("φ0"), 10, 20, 5, &ParameterPanel::HScroll1_Change},
+         &ParameterPanel::HScroll1, QStringLiteral("φ0"), 10, 20, 5, 1, &ParameterPanel::HScroll1_Change},
         {"Label2", QStringLiteral("L"), 744, 120, 228, "Label37", 750, "Dlina", &ParameterPanel::Dlina,
          QStringLiteral("L, см"), 720, "Label48", QStringLiteral("см"), 756, 228, 204, 9, "HScroll2",
-         &ParameterPanel::HScroll2, QStringLiteral("L"), 80, 160, 40, &ParameterPanel::HScroll2_Change},
+         &ParameterPanel::HScroll2, QStringLiteral("L"), 80, 160, 40, 1, &ParameterPanel::HScroll2_Change},
         {"Label7", QStringLiteral("b"), 1116, 120, 228, "Label38", 1120, "Text5", &ParameterPanel::Text5,
          QStringLiteral("b, кг/с"), 1080, "Label49", QStringLiteral("кг/с"), 1116, 324, 204, 9, "HScroll3",
-         &ParameterPanel::HScroll3, QStringLiteral("b"), 0, 20, 10, &ParameterPanel::HScroll3_Change},
+         &ParameterPanel::HScroll3, QStringLiteral("b"), 0, 20, 10, 0.1, &ParameterPanel::HScroll3_Change},
     };
     const QFont sign = arial(10.2, Bold);
     for (const auto& row : rows) {
@@ -111,6 +113,8 @@ ParameterPanel::ParameterPanel(QWidget* client)
         bar->move(bar->x(), forms::px(row.top));
         bar->setPageStep(row.largeChange);
         bar->setSingleStep(1);
+        // A screen reader hears the bar's value as its box shows it.
+        platform::showValueIn(bar, box, row.boxPerStep);
         this->*row.bar = bar;
         connect(bar, &QScrollBar::valueChanged, this, row.changed);
     }

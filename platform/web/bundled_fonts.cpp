@@ -16,9 +16,11 @@ void loadBundledFonts()
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return; // no fonts without a GUI
+    // The faces the windows use: no window writes Arial in plain italic, so
+    // that face stays out of the download.
     static const char* const files[] = {
         ":/web-fonts/LiberationSans-Regular.ttf", ":/web-fonts/LiberationSans-Bold.ttf",
-        ":/web-fonts/LiberationSans-Italic.ttf", ":/web-fonts/LiberationSans-BoldItalic.ttf",
+        ":/web-fonts/LiberationSans-BoldItalic.ttf",
     };
     for (const char* file : files)
         QFontDatabase::addApplicationFont(QString::fromLatin1(file));

@@ -1,5 +1,7 @@
 #include "platform/web/web_accessibility.h"
 
+#include "platform/accessible_hints.h"
+
 #include <QAbstractSlider>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <emscripten/bind.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using emscripten::val;
@@ -94,6 +97,51 @@ QString kindOf(QAccessibleInterface* face, QAccessible::Role role, const QAccess
     }
 }
 
+// A picture read as one figure: its labels are what it draws.
+bool oneFigure(QAccessibleInterface* face)
+{
+    const QObject* object = face->object();
+    return object && object->property(platform::OneFigureProperty).toBool();
+}
+
+// The box that shows a slider's value, and how many of its units one step of
+// the slider is; no box, a scale of 1.
+QAccessibleInterface* valueBox(QAccessibleInterface* slider, double* scale)
+{
+    *scale = 1;
+    const QObject* object = slider->object();
+    if (!object)
+        return nullptr;
+    auto* box = object->property(platform::ValueBoxProperty).value<QObject*>();
+    if (!box)
+        return nullptr;
+    const double told = object->property(platform::ValueScaleProperty).toDouble();
+    if (told > 0)
+        *scale = told;
+    return QAccessible::queryAccessibleInterface(box);
+}
+
+// A slider's value as its box writes it, with the unit of the box's name
+// ("b, кг/с" gives «1,5 кг/с»; a degree sign follows its number closely).
+QString shownValue(QAccessibleInterface* box)
+{
+    const QString text = box->text(QAccessible::Value);
+    const QString name = box->text(QAccessible::Name);
+    const int comma = name.indexOf(QStringLiteral(", "));
+    const QString unit = comma < 0 ? QString() : name.mid(comma + 2);
+    if (text.isEmpty() || unit.isEmpty())
+        return text;
+    return unit == QStringLiteral("°") ? text + unit : text + QLatin1Char(' ') + unit;
+}
+
+// A label whose last word is cut by a hyphen, carried on by the next label
+// (a wrapped line): «математи-» and «ческого маятника».
+bool carriedOn(const QString& line, const QString& next)
+{
+    return line.size() >= 2 && line.endsWith(QLatin1Char('-')) && line.at(line.size() - 2).isLetter()
+        && !next.isEmpty() && next.at(0).isLower();
+}
+
 bool takesNoChildren(const QString& kind)
 {
     return kind == QLatin1String("slider") || kind == QLatin1String("textbox") || kind == QLatin1String("document")
@@ -109,9 +157,11 @@ bool pressable(const QString& kind)
 val makeElement(const QString& kind)
 {
     val element = val::undefined();
-    if (kind == QLatin1String("slider") || kind == QLatin1String("textbox")) {
+    // A slider is an ARIA one: a browser reads a range input's value as its
+    // bare number, whatever its aria-valuetext says.
+    if (kind == QLatin1String("textbox")) {
         element = document().call<val>("createElement", std::string("input"));
-        element.set("type", std::string(kind == QLatin1String("slider") ? "range" : "text"));
+        element.set("type", std::string("text"));
     } else {
         element = document().call<val>("createElement", std::string("div"));
         if (kind != QLatin1String("text") && kind != QLatin1String("generic"))
@@ -120,6 +170,8 @@ val makeElement(const QString& kind)
     if (pressable(kind) || kind == QLatin1String("slider") || kind == QLatin1String("textbox")
         || kind == QLatin1String("document"))
         element.set("tabIndex", -1);
+    if (kind == QLatin1String("slider"))
+        setAttribute(element, "aria-orientation", QStringLiteral("horizontal"));
     return element;
 }
 
@@ -401,7 +453,7 @@ val WebAccessibility::mirrorFace(QAccessibleInterface* face, bool inMenu)
     node.order = order_++;
     updateNode(node, face);
     val element = node.element; // the node may move as its children join the table
-    if (!takesNoChildren(kind)) {
+    if (!takesNoChildren(kind) && !oneFigure(face)) {
         // A closed menu is invisible but its items are there to press, as on the desktop.
         const bool menu = inMenu || role == QAccessible::MenuBar || role == QAccessible::PopupMenu
             || role == QAccessible::MenuItem;
@@ -416,6 +468,7 @@ val WebAccessibility::mirrorFace(QAccessibleInterface* face, bool inMenu)
             ids.push_back(QAccessible::uniqueId(child));
             children.push_back(mirrorFace(child, menu));
         }
+        joinWrappedWords(ids);
         // The page is asked only when a child came, went or was made anew.
         Node& again = nodes_[id];
         if (made_ || ids != again.children) {
@@ -442,9 +495,10 @@ void WebAccessibility::updateNode(Node& node, QAccessibleInterface* face)
     if (name != node.name) {
         const bool statusChange = node.kind == QLatin1String("status") && !node.name.isNull();
         node.name = name;
-        if (plain)
+        if (plain) {
             element.set("textContent", utf8(name));
-        else
+            node.shown = name;
+        } else
             setOrRemove(element, "aria-label", name);
         if (statusChange)
             statusChanged(name);
@@ -456,7 +510,10 @@ void WebAccessibility::updateNode(Node& node, QAccessibleInterface* face)
     const quint64 bits = stateBits(state, modal);
     if (bits != node.states) {
         node.states = bits;
-        setOrRemove(element, "aria-disabled", state.disabled ? QStringLiteral("true") : QString());
+        // A read-only box shows a value, which its being disabled too (as a
+        // readout is, so that it takes no focus) does not make unavailable.
+        const bool readout = node.kind == QLatin1String("textbox") && state.readOnly;
+        setOrRemove(element, "aria-disabled", state.disabled && !readout ? QStringLiteral("true") : QString());
         if (node.kind == QLatin1String("checkbox") || node.kind == QLatin1String("radio"))
             setAttribute(element, "aria-checked", state.checked ? QStringLiteral("true") : QStringLiteral("false"));
         else if (node.kind == QLatin1String("button"))
@@ -473,18 +530,16 @@ void WebAccessibility::updateNode(Node& node, QAccessibleInterface* face)
 
     if (node.kind == QLatin1String("slider")) {
         if (QAccessibleValueInterface* value = face->valueInterface()) {
-            const double minimum = value->minimumValue().toDouble();
-            const double maximum = value->maximumValue().toDouble();
-            const double step = std::max(value->minimumStepSize().toDouble(), 0.0);
-            const double now = value->currentValue().toDouble();
-            const QString text = face->text(QAccessible::Value);
-            if (minimum != node.minimum || maximum != node.maximum || step != node.step || !node.hasValue) {
+            // In the units of the box that shows the value, where one does.
+            double scale = 1;
+            QAccessibleInterface* box = valueBox(face, &scale);
+            const double minimum = value->minimumValue().toDouble() * scale;
+            const double maximum = value->maximumValue().toDouble() * scale;
+            const double now = value->currentValue().toDouble() * scale;
+            const QString text = box ? shownValue(box) : face->text(QAccessible::Value);
+            if (minimum != node.minimum || maximum != node.maximum || !node.hasValue) {
                 node.minimum = minimum;
                 node.maximum = maximum;
-                node.step = step;
-                element.set("min", utf8(number(minimum)));
-                element.set("max", utf8(number(maximum)));
-                element.set("step", step > 0 ? utf8(number(step)) : std::string("any"));
                 setAttribute(element, "aria-valuemin", number(minimum));
                 setAttribute(element, "aria-valuemax", number(maximum));
             }
@@ -492,7 +547,6 @@ void WebAccessibility::updateNode(Node& node, QAccessibleInterface* face)
                 node.current = now;
                 node.value = text;
                 node.hasValue = true;
-                element.set("value", utf8(number(now)));
                 setAttribute(element, "aria-valuenow", number(now));
                 setOrRemove(element, "aria-valuetext", text);
             }
@@ -522,6 +576,36 @@ void WebAccessibility::updateNode(Node& node, QAccessibleInterface* face)
                 paragraph.set("textContent", utf8(line));
                 element.call<void>("appendChild", paragraph);
             }
+        }
+    }
+}
+
+void WebAccessibility::joinWrappedWords(const std::vector<QAccessible::Id>& ids)
+{
+    // A word wrapped with a hyphen is heard whole: the label that ends it
+    // reads on into the next, which is then not heard again.
+    bool carried = false;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        Node& node = nodes_[ids[i]];
+        if (node.kind != QLatin1String("text"))
+            continue;
+        const bool continues = carried;
+        carried = false;
+        QString shown = node.name;
+        if (i + 1 < ids.size()) {
+            const Node& next = nodes_[ids[i + 1]];
+            if (next.kind == QLatin1String("text") && carriedOn(node.name, next.name)) {
+                shown = node.name.chopped(1) + next.name;
+                carried = true;
+            }
+        }
+        if (shown != node.shown) {
+            node.shown = shown;
+            node.element.set("textContent", utf8(shown));
+        }
+        if (continues != node.carried) {
+            node.carried = continues;
+            setOrRemove(node.element, "aria-hidden", continues ? QStringLiteral("true") : QString());
         }
     }
 }
@@ -657,8 +741,11 @@ bool WebAccessibility::handle(const std::string& kind, double id, const std::str
     if (kind == "value") {
         inMirror_ = true;
         const QString value = QString::fromStdString(text);
-        if (QAccessibleValueInterface* values = face->valueInterface(); values && nodeKind == QLatin1String("slider"))
-            values->setCurrentValue(value.toDouble());
+        if (QAccessibleValueInterface* values = face->valueInterface(); values && nodeKind == QLatin1String("slider")) {
+            double scale = 1;
+            valueBox(face, &scale); // the page's slider counts in the box's units
+            values->setCurrentValue(std::round(value.toDouble() / scale));
+        }
         else if (nodeKind == QLatin1String("textbox") && !face->state().readOnly)
             face->setText(QAccessible::Value, value);
         schedule(true);

@@ -56,9 +56,11 @@ private:
         emscripten::val element = emscripten::val::undefined();
         QString kind; // the element it was made as
         QString name, description, value, text;
+        QString shown; // a label's text as the page has it (a wrapped word joined)
+        bool carried = false; // a label read already with the one before it
         quint64 states = ~quint64(0);
         bool hasValue = false;
-        double minimum = 0, maximum = 0, step = 0, current = 0;
+        double minimum = 0, maximum = 0, current = 0;
         unsigned generation = 0;
         int order = 0; // in the page, among all nodes
         std::vector<QAccessible::Id> children; // as last placed in the page
@@ -76,6 +78,7 @@ private:
     emscripten::val mirrorFace(QAccessibleInterface* face, bool inMenu);
     void updateNode(Node& node, QAccessibleInterface* face);
     void placeChildren(emscripten::val& element, const std::vector<emscripten::val>& children);
+    void joinWrappedWords(const std::vector<QAccessible::Id>& ids);
     void followFocus();
     void statusChanged(const QString& status);
     void announce(const QString& text);

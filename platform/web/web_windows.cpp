@@ -152,6 +152,14 @@ protected:
             keyboardFor(qobject_cast<QLineEdit*>(object), true);
         else if (event->type() == QEvent::FocusOut)
             keyboardFor(qobject_cast<QLineEdit*>(object), false);
+        // A swipe over a text scrolls it (the scroller that scrollBySwipe
+        // gives it follows the touch itself); the mouse moves Qt makes of the
+        // same touch would select the text on the way. A tap, a press and its
+        // release with no move between, still follows a link.
+        if (event->type() == QEvent::MouseMove
+            && static_cast<QMouseEvent*>(event)->source() == Qt::MouseEventSynthesizedByQt && object->isWidgetType()
+            && QScroller::hasScroller(object))
+            return true;
         auto* widget = qobject_cast<QWidget*>(object);
         if (!widget || !widget->isWindow())
             return false;

@@ -17,7 +17,7 @@ qt_add_executable(TELVARO_file main.cpp)
 target_link_libraries(TELVARO_file PRIVATE main_window platform platform_web_fonts platform_web_accessibility
   telvaro_warnings Qt6::Widgets)
 qt_import_plugins(TELVARO_file EXCLUDE_BY_TYPE imageformats)
-target_link_options(TELVARO_file PRIVATE "SHELL:-s SINGLE_FILE=1")
+target_link_options(TELVARO_file PRIVATE "SHELL:-s SINGLE_FILE=1" ${telvaro_web_link_size})
 foreach(file TELVARO.HLP HELP.HLP)
   target_link_options(TELVARO_file PRIVATE "SHELL:--embed-file ${help_dir}/${file}@/telvaro/${file}")
   set_property(TARGET TELVARO_file APPEND PROPERTY LINK_DEPENDS ${help_dir}/${file})

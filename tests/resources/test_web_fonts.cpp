@@ -1,5 +1,6 @@
 // The browser build's bundled faces: each file is a Liberation Sans face, and
-// the faces the windows ask for resolve to them, in every style they use.
+// the faces the windows ask for resolve to them, in every style they use
+// (regular, bold and bold italic: no window writes Arial in plain italic).
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -22,7 +23,6 @@ void WebFontsTest::filesLoad_data()
     QTest::addColumn<QString>("style");
     QTest::newRow("regular") << ":/web-fonts/LiberationSans-Regular.ttf" << "Regular";
     QTest::newRow("bold") << ":/web-fonts/LiberationSans-Bold.ttf" << "Bold";
-    QTest::newRow("italic") << ":/web-fonts/LiberationSans-Italic.ttf" << "Italic";
     QTest::newRow("bold italic") << ":/web-fonts/LiberationSans-BoldItalic.ttf" << "Bold Italic";
 }
 

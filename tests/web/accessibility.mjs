@@ -1,13 +1,17 @@
 // The page as a screen reader has it: Chromium's accessibility tree (through
 // the DevTools protocol's Accessibility domain) must hold the main window's
 // every object with the role, name and description, order and nesting that the
-// Linux program has on the desktop's AT-SPI bus (native_accessibility.tsv);
-// nothing of the mirror may show on screen; and the program must be driven
-// through the mirror alone, with no mouse or pointer event anywhere: the φ0
-// slider set, a run started with Enter on the Старт node, paused and stopped
-// with its readouts announced, the exercise opened, answered «1,79» in its
-// mirrored field, judged, its message read and closed; About and the help
-// (its text a document) read and closed.
+// Linux program has on the desktop's AT-SPI bus (native_accessibility.tsv),
+// but for the graph, which the page reads as one figure without its scale's
+// numbers; nothing of the mirror may show on screen; the sliders are heard in
+// their boxes' units and words («1,5 кг/с», b from 0 to 2), the readouts as
+// read-only values; and the program must be driven through the mirror alone,
+// with no mouse or pointer event anywhere: the φ0 slider set, a run started
+// with Enter on the Старт node (the graph telling how far it is drawn), paused
+// and stopped with its readouts announced, the exercise opened (its wrapped
+// word heard whole), answered «1,79» in its mirrored field, judged, its
+// message read and closed; About and the help (its text a document) read and
+// closed.
 //
 //   node tests/web/accessibility.mjs FOLDER
 import { readFileSync } from "node:fs";
@@ -38,15 +42,23 @@ const compared = new Set(Object.values(pageRole).concat(["region", "dialog", "al
 // Roles whose contents are their name or value, not objects of their own.
 const leaves = new Set(["button", "checkbox", "slider", "textbox", "status", "StaticText", "separator"]);
 
+// Where the page says more than the desktop, deliberately: the graph is one
+// figure, whose scale's numbers are part of its picture, not objects.
+const oneFigures = new Set(["Графики"]);
+
 // The native table: each object with the depth among the compared objects
 // (the unnamed fillers, which a page leaves out, are no level).
 function nativeObjects() {
   const lines = readFileSync(join(here, "native_accessibility.tsv"), "utf8").split("\n").filter(Boolean);
   const result = [];
   const levels = []; // levels[d]: the compared depth of the last object at table depth d
+  let figureDepth = -1; // inside a figure read as one, from this table depth on
   for (const line of lines) {
     const [depthText, role, name, description] = line.split("\t");
     const depth = Number(depthText);
+    if (figureDepth >= 0 && depth > figureDepth)
+      continue;
+    figureDepth = role === "frame" && oneFigures.has(name) ? depth : -1;
     const parentLevel = depth === 0 ? -1 : levels[depth - 1];
     if (role === "filler" && !name) {
       levels[depth] = parentLevel;
@@ -78,6 +90,7 @@ async function axTree(cdp) {
         description: node.description?.value || (role === "StaticText" ? held : ""),
         value: node.value?.value,
         focused: (node.properties || []).some((p) => p.name === "focused" && p.value.value),
+        properties: Object.fromEntries((node.properties || []).map((p) => [p.name, p.value.value])),
       });
       next = level + 1;
       if (leaves.has(role))
@@ -97,6 +110,43 @@ function subtree(flat, role, name) {
     return null;
   const end = flat.findIndex((node, i) => i > at && node.level <= flat[at].level);
   return flat.slice(at, end < 0 ? flat.length : end).map((node) => ({ ...node, level: node.level - flat[at].level }));
+}
+
+// Each slider is heard as its box shows its value, with its unit: b from 0 to
+// 2 кг/с in tenths, though its bar counts 0 to 20; the readouts are read-only
+// values, not unavailable ones.
+async function checkValuesAsShown(find, waitFor, setSlider, valueText) {
+  const want = [
+    // slider, its box, min, max, the value text at the start (null: the box's with its unit)
+    ["φ0", "φ0, °", 10, 20, "16°"],
+    ["L", "L, см", 80, 160, null],
+    ["b", "b, кг/с", 0, 2, "0 кг/с"],
+  ];
+  for (const [name, boxName, min, max, text] of want) {
+    const slider = await find("slider", name);
+    const box = await find("textbox", boxName);
+    const p = slider.properties;
+    const shown = text || `${box.value} ${boxName.split(", ")[1]}`;
+    const heard = await valueText(slider);
+    check(p.valuemin === min && p.valuemax === max && heard === shown,
+          `slider ${name}: ${p.valuemin} to ${p.valuemax}, «${heard}»; its box shows «${box.value}», wanted ${min} to ${max}, «${shown}»`);
+    check(!box.properties.disabled && box.properties.readonly === true,
+          `box ${boxName}: disabled ${box.properties.disabled}, read-only ${box.properties.readonly}`);
+  }
+  await setSlider(await find("slider", "b"), "1.5");
+  const b = await waitFor("b at 1,5 кг/с", async () => {
+    const found = await find("slider", "b");
+    return found && await valueText(found) === "1,5 кг/с" && (await find("textbox", "b, кг/с"))?.value === "1,5" ? found : null;
+  });
+  check(Number(b.value) === 1.5, `the b slider's value is ${b.value} after setting it to 1.5`);
+  await setSlider(b, "0"); // undamped again, for the run and the exercise that follow
+  await waitFor("b at 0 кг/с", async () => (await find("textbox", "b, кг/с"))?.value === "0");
+  for (const name of ["t, с", "v, м/с", "T, с", "φ, °"]) {
+    const readout = await find("textbox", name);
+    check(readout && !readout.properties.disabled && readout.properties.readonly === true,
+          `readout ${name}: ${readout ? `disabled ${readout.properties.disabled}, read-only ${readout.properties.readonly}` : "missing"}`);
+  }
+  console.log(`the sliders are heard as their boxes show them (b: «${await valueText(b)}», 0 to 2); the readouts are read-only values`);
 }
 
 await testPage("accessibility", folder, { width: 1024, height: 768, language: "ru-RU" }, async ({ browser, url, problems }) => {
@@ -140,6 +190,24 @@ await testPage("accessibility", folder, { width: 1024, height: 768, language: "r
   };
   const focus = (node) => cdp.send("DOM.focus", { backendNodeId: node.backend });
   const shot = () => page.screenshot({ type: "png" });
+  const setSlider = async (node, value) => {
+    const { object } = await cdp.send("DOM.resolveNode", { backendNodeId: node.backend });
+    await cdp.send("Runtime.callFunctionOn", {
+      objectId: object.objectId, arguments: [{ value }],
+      functionDeclaration: "function (v) { this.value = v; this.dispatchEvent(new Event('input', { bubbles: true })); }",
+    });
+  };
+  // The value text a screen reader hears of a slider: the DevTools tree leaves
+  // an ARIA slider's aria-valuetext out, so it is read from the element.
+  const valueText = async (node) => {
+    const { object } = await cdp.send("DOM.resolveNode", { backendNodeId: node.backend });
+    const { result } = await cdp.send("Runtime.callFunctionOn", {
+      objectId: object.objectId, returnByValue: true,
+      functionDeclaration: "function () { return this.getAttribute('aria-valuetext'); }",
+    });
+    return result.value;
+  };
+  const valuesAsShown = () => checkValuesAsShown(find, waitFor, setSlider, valueText);
 
   // 1. The main window as on the desktop: every object, role, name, description, order and nesting.
   const native = nativeObjects();
@@ -199,7 +267,8 @@ await testPage("accessibility", folder, { width: 1024, height: 768, language: "r
     return found && found.value === "15" ? found : null;
   });
   slider = await find("slider", "φ0");
-  check(Number(slider.value) === 15, `the φ0 slider's value is ${slider.value} after setting it to 15`);
+  check(Number(slider.value) === 15 && await valueText(slider) === "15°",
+        `the φ0 slider's value is ${slider.value} («${await valueText(slider)}») after setting it to 15`);
   const moved = await difference(browser, atRest, await shot());
   check(moved.count > 0, "setting the φ0 slider's value did not move the scroll bar on screen");
   await focus(slider);
@@ -207,7 +276,12 @@ await testPage("accessibility", folder, { width: 1024, height: 768, language: "r
   await waitFor("φ0 box showing 16 after →", async () => (await find("textbox", "φ0, °"))?.value === "16");
   console.log(`the φ0 slider set to 15 moved the scroll bar (${moved.count} pixels, box «${box.value}»), → made it 16`);
 
-  // 4. Enter on the Старт node starts a run; the readouts are not announced while it goes.
+  await valuesAsShown();
+
+  // 4. Enter on the Старт node starts a run; the readouts are not announced
+  // while it goes; the graph, one figure, tells how far its curves are drawn.
+  await press(await find("checkbox", "φ(t)"));
+  await waitFor("φ(t) ticked", async () => (await find("checkbox", "φ(t)"))?.properties.checked === "true");
   await focus(await find("button", "Старт"));
   await page.evaluate(() => {
     const announcer = document.querySelector("#telvaro-accessibility > [aria-live]");
@@ -227,6 +301,13 @@ await testPage("accessibility", folder, { width: 1024, height: 768, language: "r
   const readout = await find("textbox", "t, с");
   check(readout.value && readout.value !== "", "the t readout of the mirror is empty during the run");
   console.log(`Enter on the Старт node started the run (${running.count} pixels moved in 0.5 s; t = ${readout.value})`);
+  const graph = await waitFor("the graph telling how far it is drawn", async () => {
+    const found = await find("figure", "Графики");
+    return found && /; нарисовано до [1-9]\d* с: φ\(t\)$/.test(found.description) ? found : null;
+  });
+  const inGraph = subtree(await tree(), "figure", "Графики");
+  check(inGraph.length === 1, `the graph is not one figure: it holds ${inGraph.length - 1} objects`);
+  console.log(`the graph is one figure: «${graph.name}» (${graph.description})`);
 
   // 5. Pause and stop announce the status and the four readouts.
   const announced = async (status) => {
@@ -255,6 +336,11 @@ await testPage("accessibility", folder, { width: 1024, height: 768, language: "r
     const flat = await tree();
     return flat.find((node) => (node.role === "dialog" || node.role === "alertdialog") && node.name !== "Задача");
   });
+  // Its condition's word wrapped with a hyphen is heard whole, once.
+  const condition = subtree(await tree(), exercise.role, exercise.name).filter((node) => node.role === "StaticText").map((node) => node.name);
+  check(condition.includes("Определите период гармонических колебаний математического маятника") &&
+        !condition.some((text) => text.includes("математи-") || text.startsWith("ческого")),
+        `the exercise's condition reads «${condition.slice(0, 4).join("» «")}»`);
   const words = subtree(await tree(), message.role, message.name).filter((node) => node.role === "StaticText")
     .map((node) => node.name).join(" ");
   check(words.length > 0, "the judgement's message has no text in the mirror");

@@ -2,10 +2,12 @@
 // a phone's page the main window is drawn as large as fits, centred, sharp,
 // and a click or a tap lands where it is drawn; the exercise opens clear of
 // «Старт» and stays above the main window when that is clicked; a tap closes
-// a dialog by its title bar's button and a swipe scrolls the help; after Esc
-// closes any window, Enter starts a run; telvaro.html starts from a file,
-// where index.html says what to do; a compressing server still gives the
-// progress bar its fraction.
+// a dialog by its title bar's button and a swipe scrolls the help without
+// selecting its text; after Esc closes any window, Enter starts a run;
+// telvaro.html starts from a file, where index.html says what to do and links
+// to it; the licence line's links are all in sight at every size and open in
+// a tab of their own; the pointer over the margin writes nothing to the
+// console; a compressing server still gives the progress bar its fraction.
 //
 //   node tests/web/page.mjs FOLDER
 import { createServer } from "node:http";
@@ -14,7 +16,7 @@ import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launchBrowser, markFirstFrame } from "./browser.mjs";
 import { middle } from "./layout.mjs";
-import { at, atRest, canvasShot, changedFrom, controlArea, dialogArea, difference, overlap, programArea } from "./pictures.mjs";
+import { at, atRest, canvasShot, changedFrom, controlArea, dialogArea, difference, overlap, programArea, selectionPixels } from "./pictures.mjs";
 import { serve } from "./serve.mjs";
 
 const [folderArg] = process.argv.slice(2);
@@ -76,7 +78,167 @@ const tap = (page, area, x, y) => {
   return page.touchscreen.tap(point.x, point.y);
 };
 
+// The licence line at every size: all its links in sight, none cut, below
+// the program's canvas; a link opens its file in a tab of its own, with no
+// hold on the program's page, which goes on as it was.
+async function licenceLine() {
+  for (const size of pages) {
+    const { context, page } = await open(size);
+    const seen = await page.evaluate(() => {
+      const footer = document.getElementById("licence");
+      const canvas = document.getElementById("screen").getBoundingClientRect();
+      const links = [...footer.querySelectorAll("a")].map((link) => {
+        const box = link.getBoundingClientRect();
+        // Each line box of a link that wraps: all must be in sight.
+        const parts = [...link.getClientRects()].map((r) => {
+          const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+          return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, hit: !!hit && link.contains(hit) };
+        });
+        return { text: link.textContent, target: link.target, rel: link.rel, box: [box.left, box.top, box.right, box.bottom], parts };
+      });
+      const text = footer.getBoundingClientRect();
+      return { links, footer: [text.top, text.bottom], canvasBottom: canvas.bottom, width: innerWidth, height: innerHeight,
+               cut: footer.scrollWidth > footer.clientWidth || footer.scrollHeight > footer.clientHeight };
+    });
+    check(seen.links.length === 5, `${size.name}: the licence line has ${seen.links.length} links`);
+    for (const link of seen.links) {
+      const inSight = link.parts.every((r) => r.left >= 0 && r.right <= seen.width + 0.5 && r.top >= 0 && r.bottom <= seen.height + 0.5 && r.hit);
+      check(inSight, `${size.name}: the licence link «${link.text}» is not all in sight: ${JSON.stringify(link.parts)}`);
+    }
+    check(!seen.cut, `${size.name}: the licence line is cut`);
+    check(seen.canvasBottom <= seen.footer[0] + 0.5 && seen.footer[1] <= seen.height + 0.5,
+          `${size.name}: the canvas ends at ${seen.canvasBottom}, the licence line spans ${seen.footer.join(" to ")} of ${seen.height}`);
+    console.log(`${size.name}: the licence line's ${seen.links.length} links in sight on ${Math.round((seen.footer[1] - seen.footer[0]) / 16)} line(s)`);
+    await context.close();
+  }
+  // A click on a link opens its file beside the program, which keeps running.
+  const { context, page } = await open(pages[0]);
+  const programUrl = page.url();
+  const before = (await context.pages()).length;
+  const link = await page.$("#licence a");
+  await link.click();
+  let opened = null;
+  for (let i = 0; i < 50 && !opened; ++i) {
+    await sleep(100);
+    const now = await context.pages();
+    if (now.length > before)
+      opened = now.find((p) => p !== page) || null;
+  }
+  if (check(opened, "a click on the licence link opened no tab of its own")) {
+    await sleep(500);
+    const orphan = await opened.evaluate(() => window.opener === null).catch(() => null);
+    check(orphan === true, `the licence's tab has a hold on the program's page (opener: ${orphan})`);
+    check(/LICENSE\.TXT$/.test(opened.url()), `the licence's tab shows ${opened.url()}`);
+  }
+  const still = await page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    return { at: location.href, shown: canvas ? getComputedStyle(canvas).display : "gone" };
+  });
+  check(still.at === programUrl && still.shown === "block", `after the licence link the program's tab shows ${still.at} (canvas ${still.shown})`);
+  console.log("a licence link opened its file in a tab of its own; the program's tab kept running");
+  await context.close();
+}
+
+// Opened from a file, index.html links to telvaro.html, and that link starts the program.
+async function indexFromFile() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(error.message));
+  await markFirstFrame(page);
+  await page.goto("file://" + join(folder, "index.html"));
+  await sleep(1000);
+  const link = await page.evaluate(() => {
+    const found = [...document.querySelectorAll("#notice a")].find((a) => a.offsetParent !== null);
+    return found ? { href: found.href, text: found.textContent } : null;
+  });
+  if (check(link && link.href === "file://" + join(folder, "telvaro.html"),
+            `index.html from a file shows no link to telvaro.html (${JSON.stringify(link)})`)) {
+    await page.click("#notice a");
+    await page.waitForFunction(() => window.telvaroFirstFrame !== undefined, { timeout: 60000 }).catch(() => {});
+    const at = await page.evaluate(() => ({ at: location.href, drawn: window.telvaroFirstFrame !== undefined }));
+    check(at.drawn && at.at.endsWith("/telvaro.html"), `the link from index.html led to ${at.at}, drawn: ${at.drawn}`);
+    console.log(`from a file index.html links to telvaro.html («${link.text}»), which started`);
+  }
+  check(problems.length === 0, `index.html from a file: ${problems.join("; ")}`);
+  await context.close();
+}
+
+// The pointer over the page's margin, before it meets a window and after it
+// leaves one, writes nothing to the console.
+async function quietMargin() {
+  const size = pages[1];
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const said = [];
+  page.on("console", (message) => said.push(message.text()));
+  await page.setViewport({ width: size.width, height: size.height, deviceScaleFactor: size.ratio });
+  await markFirstFrame(page);
+  await page.goto(url);
+  await page.waitForFunction(() => window.telvaroFirstFrame !== undefined, { timeout: 60000 });
+  await sleep(500);
+  const area = await programArea(browser, await canvasShot(page), size.ratio);
+  const started = said.length;
+  const sweep = async (x) => {
+    for (let y = 40; y <= size.height - 60; y += 40)
+      await page.mouse.move(x, y);
+  };
+  await sweep(area.left / 2); // never in a window yet
+  const inside = at(area, 200, 300);
+  await page.mouse.move(inside.x, inside.y, { steps: 5 });
+  await sweep(area.left + area.width + (size.width - area.left - area.width) / 2); // out of it again
+  await sleep(300);
+  const spoken = said.slice(started);
+  if (check(spoken.length === 0, `moves over the page's margin wrote to the console: ${spoken.slice(0, 3).join(" | ")} (${spoken.length} lines)`))
+    console.log(`${2 * Math.floor((size.height - 100) / 40 + 1)} moves over the margin wrote nothing to the console`);
+  await context.close();
+}
+
+// A swipe scrolls the help's text on a tablet, and selects none of it; the
+// mouse dragged over the same text does select it, as on the desktop.
+async function helpSwipe() {
+  const size = pages[2];
+  const { context, page, shot, rest, area } = await open(size);
+  await tap(page, area, ...spot(area, ExplanationButton));
+  const shown = await changed(shot, rest);
+  if (check(shown, "the explanation's help did not open by a tap")) {
+    await sleep(500);
+    const help = await dialogArea(browser, await shot(), rest, size.ratio);
+    const before = await shot();
+    const x = help.left + help.width / 2;
+    const from = help.top + help.height * 0.75, to = help.top + help.height * 0.3;
+    await page.touchscreen.touchStart(x, from);
+    for (let i = 1; i <= 10; ++i) {
+      await page.touchscreen.touchMove(x, from + (to - from) * i / 10);
+      await sleep(30);
+    }
+    await page.touchscreen.touchEnd();
+    await sleep(1500);
+    const swiped = await shot();
+    const scrolled = await difference(browser, before, swiped);
+    check(scrolled.count > 5000, `a swipe up in the help changed ${scrolled.count} pixels`);
+    const title = 24 * area.scale; // the title bar, in the selection's colour
+    const clip = { left: help.left, top: help.top + title, width: help.width, height: help.height - title };
+    const selectedBySwipe = await selectionPixels(browser, swiped, clip, size.ratio);
+    await page.mouse.move(x - help.width / 4, from);
+    await page.mouse.down();
+    await page.mouse.move(x + help.width / 4, to, { steps: 10 });
+    await page.mouse.up();
+    await sleep(500);
+    const selectedByMouse = await selectionPixels(browser, await shot(), clip, size.ratio);
+    check(selectedBySwipe < 20 && selectedByMouse > 500,
+          `the help's text selected: ${selectedBySwipe} pixels after a swipe, ${selectedByMouse} after a mouse drag`);
+    console.log(`a swipe up in the help moved its text (${scrolled.count} pixels changed) and selected none` +
+                ` (${selectedBySwipe} pixels of selection; a mouse drag selects ${selectedByMouse})`);
+  }
+  await context.close();
+}
+
 try {
+  await licenceLine();
+  await indexFromFile();
+  await quietMargin();
+  await helpSwipe();
   for (const size of pages) {
     const { context, page, shot, rest, area, problems } = await open(size);
     // The program's part of the page is its canvas, above the licence line.
@@ -250,32 +412,6 @@ try {
       await sleep(500);
     }
     console.log("Esc closed each window, and Enter started a run after each");
-    await context.close();
-  }
-
-  // A swipe scrolls the help's text on a tablet.
-  {
-    const size = pages[2];
-    const { context, page, shot, rest, area } = await open(size);
-    await tap(page, area, ...spot(area, ExplanationButton));
-    const shown = await changed(shot, rest);
-    if (check(shown, "the explanation's help did not open by a tap")) {
-      await sleep(500);
-      const help = await dialogArea(browser, await shot(), rest, size.ratio);
-      const before = await shot();
-      const x = help.left + help.width / 2;
-      const from = help.top + help.height * 0.75, to = help.top + help.height * 0.3;
-      await page.touchscreen.touchStart(x, from);
-      for (let i = 1; i <= 10; ++i) {
-        await page.touchscreen.touchMove(x, from + (to - from) * i / 10);
-        await sleep(30);
-      }
-      await page.touchscreen.touchEnd();
-      await sleep(1500);
-      const scrolled = await difference(browser, before, await shot());
-      check(scrolled.count > 5000, `a swipe up in the help changed ${scrolled.count} pixels`);
-      console.log(`a swipe up in the help moved its text (${scrolled.count} pixels changed)`);
-    }
     await context.close();
   }
 

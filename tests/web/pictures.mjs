@@ -177,3 +177,23 @@ export function areaOf(area, x, y, width, height) {
   return { left: area.left + x * area.scale, top: area.top + y * area.scale,
            width: width * area.scale, height: height * area.scale };
 }
+
+// How many pixels inside `clip` (the page's CSS pixels) have the colour of
+// selected text's background (Qt's Fusion palette: 48, 140, 198).
+export function selectionPixels(browser, png, clip, ratio = 1) {
+  return inPage(browser, [png], `
+    const [p] = pixels;
+    const ratio = ${Number(ratio)};
+    const x0 = Math.max(0, Math.floor(${Number(clip.left)} * ratio)), y0 = Math.max(0, Math.floor(${Number(clip.top)} * ratio));
+    const x1 = Math.min(p.width, Math.ceil((${Number(clip.left)} + ${Number(clip.width)}) * ratio));
+    const y1 = Math.min(p.height, Math.ceil((${Number(clip.top)} + ${Number(clip.height)}) * ratio));
+    let count = 0;
+    for (let y = y0; y < y1; ++y) {
+      for (let x = x0; x < x1; ++x) {
+        const i = (y * p.width + x) * 4;
+        if (Math.abs(p.data[i] - 48) <= 12 && Math.abs(p.data[i + 1] - 140) <= 12 && Math.abs(p.data[i + 2] - 198) <= 12)
+          ++count;
+      }
+    }
+    return count;`);
+}

@@ -1,12 +1,15 @@
 // The browser's mirror of the accessibility tree, in a real page, on a small
 // window of Qt's own widgets: the element each role becomes with its ARIA
 // attributes, states that follow the widgets, the page's clicks, keys and
-// values coming back to the widgets, the focus both ways, and which boxes a
-// status change announces.
+// values coming back to the widgets, the focus both ways, which boxes a
+// status change announces, and what the program's hints make heard as shown.
 #include "platform/web/web_accessibility.h"
+
+#include "platform/accessible_hints.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +128,7 @@ private slots:
     void pageActsOnTheWidgets();
     void focusBothWays();
     void statusChangeAnnouncesLiveBoxes();
+    void heardAsShown();
 };
 
 void WebAccessibilityTest::eachRoleItsElement_data()
@@ -138,8 +142,9 @@ void WebAccessibilityTest::eachRoleItsElement_data()
     QTest::newRow("button") << "Старт" << "DIV" << "button" << QStringList{"aria-disabled="};
     QTest::newRow("toggle button, a check box to Qt") << "Тумблер" << "DIV" << "checkbox" << QStringList{"aria-checked=false"};
     QTest::newRow("check box") << "φ(t)" << "DIV" << "checkbox" << QStringList{"aria-checked=false"};
-    QTest::newRow("scroll bar as a slider") << "φ0" << "INPUT" << ""
-        << QStringList{"type=range", "aria-valuemin=10", "aria-valuemax=20", "aria-valuenow=12", "aria-valuetext=12"};
+    QTest::newRow("scroll bar as a slider") << "φ0" << "DIV" << "slider"
+        << QStringList{"aria-valuemin=10", "aria-valuemax=20", "aria-valuenow=12", "aria-valuetext=12",
+                       "aria-orientation=horizontal"};
     QTest::newRow("line edit") << "T, с" << "INPUT" << "" << QStringList{"type=text"};
     QTest::newRow("label, its text, with its description") << "мДж" << "DIV" << ""
         << QStringList{"aria-description=Ek, мДж"};
@@ -285,6 +290,69 @@ void WebAccessibilityTest::statusChangeAnnouncesLiveBoxes()
     f.slow->clear();
     newStatus(QStringLiteral("Стоп")); // cleared: what they showed is told
     QCOMPARE(said(), QStringLiteral("t, с: 6; T, с: 1,79"));
+}
+
+// A slider is heard in its box's units and words, a readout as a read-only
+// value, a wrapped word whole, and a chart as one figure.
+void WebAccessibilityTest::heardAsShown()
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Окно"));
+    auto* bar = new QScrollBar(Qt::Horizontal, &window);
+    bar->setRange(0, 20);
+    bar->setValue(15);
+    bar->setAccessibleName(QStringLiteral("b"));
+    auto* box = new QLineEdit(QStringLiteral("1,5"), &window);
+    box->setAccessibleName(QStringLiteral("b, кг/с"));
+    box->setReadOnly(true);
+    box->setEnabled(false); // as the program's boxes are, to take no focus
+    platform::showValueIn(bar, box, 0.1);
+    auto* angle = new QScrollBar(Qt::Horizontal, &window);
+    angle->setRange(10, 20);
+    angle->setValue(12);
+    angle->setAccessibleName(QStringLiteral("φ0"));
+    auto* angleBox = new QLineEdit(QStringLiteral("12"), &window);
+    angleBox->setAccessibleName(QStringLiteral("φ0, °"));
+    angleBox->setReadOnly(true);
+    platform::showValueIn(angle, angleBox, 1);
+    new QLabel(QStringLiteral("Определите период колебаний математи-"), &window);
+    new QLabel(QStringLiteral("ческого маятника"), &window);
+    new QLabel(QStringLiteral("Fтр = -"), &window); // a minus, not a wrapped word
+    new QLabel(QStringLiteral("bv"), &window);
+    auto* chart = new QFrame(&window);
+    chart->setAccessibleName(QStringLiteral("Графики"));
+    chart->setAccessibleDescription(QStringLiteral("φ(t) красным"));
+    new QLabel(QStringLiteral("20"), chart);
+    new QLabel(QStringLiteral("-20"), chart);
+    platform::readAsOneFigure(chart);
+    window.show();
+    WebAccessibility bridge;
+    bridge.sync();
+
+    val slider = element(QStringLiteral("b"));
+    QCOMPARE(attribute(slider, "aria-valuetext"), QStringLiteral("1,5 кг/с"));
+    QCOMPARE(attribute(slider, "aria-valuemin"), QStringLiteral("0"));
+    QCOMPARE(attribute(slider, "aria-valuemax"), QStringLiteral("2"));
+    QCOMPARE(attribute(slider, "aria-valuenow"), QStringLiteral("1.5"));
+    QCOMPARE(attribute(element(QStringLiteral("φ0")), "aria-valuetext"), QStringLiteral("12°"));
+    input(slider, QStringLiteral("0.7")); // the page's slider counts in кг/с too
+    QCOMPARE(bar->value(), 7);
+
+    const val shown = element(QStringLiteral("b, кг/с"));
+    QCOMPARE(attribute(shown, "aria-disabled"), QString());
+    QVERIFY(shown["readOnly"].as<bool>());
+
+    QVERIFY2(!element(QStringLiteral("Определите период колебаний математического маятника")).isNull(),
+             "the wrapped word is heard whole");
+    QCOMPARE(attribute(element(QStringLiteral("ческого маятника")), "aria-hidden"), QStringLiteral("true"));
+    QVERIFY2(!element(QStringLiteral("Fтр = -")).isNull() && attribute(element(QStringLiteral("bv")), "aria-hidden").isEmpty(),
+             "a minus sign at a line's end joins nothing");
+
+    const val figure = element(QStringLiteral("Графики"));
+    QCOMPARE(attribute(figure, "role"), QStringLiteral("figure"));
+    QCOMPARE(attribute(figure, "aria-description"), QStringLiteral("φ(t) красным"));
+    QCOMPARE(figure["children"]["length"].as<int>(), 0);
+    QVERIFY2(element(QStringLiteral("-20")).isNull(), "the chart's scale is no object of its own");
 }
 
 QTEST_MAIN(WebAccessibilityTest)
