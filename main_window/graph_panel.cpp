@@ -115,9 +115,10 @@ void GraphPanel::addChoice(QWidget* client)
 
 void GraphPanel::show(const swing::Snapshot& now)
 {
-    if (gr1->isChecked())
+    const bool phi = gr1->isChecked(), velocity = gr2->isChecked();
+    if (phi)
         PlotPhi(now);
-    if (gr2->isChecked())
+    if (velocity)
         PlotVelocity(now);
     if (phi || velocity)
         describeDrawn(now.ElapsedT, phi, velocity);
