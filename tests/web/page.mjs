@@ -5,7 +5,8 @@
 // a dialog by its title bar's button and a swipe scrolls the help; after Esc
 // closes any window, Enter starts a run; telvaro.html starts from a file,
 // where index.html says what to do; a compressing server still gives the
-// progress bar its fraction.
+// progress bar its fraction; the picture after a resize, a zoom, a change of
+// pixel ratio, a rotation and F11 is a fresh load's (page_pictures.mjs).
 //
 //   node tests/web/page.mjs FOLDER
 import { createServer } from "node:http";
@@ -15,6 +16,7 @@ import { gzipSync } from "node:zlib";
 import { launchBrowser, markFirstFrame } from "./browser.mjs";
 import { areaOf, at, atRest, canvasShot, changedFrom, dialogArea, difference, overlap, programArea } from "./pictures.mjs";
 import { serve } from "./serve.mjs";
+import { testChangedPages, testFractionalScales, testSoak } from "./page_pictures.mjs";
 
 const [folderArg] = process.argv.slice(2);
 if (!folderArg) {
@@ -393,6 +395,12 @@ try {
     await context.close();
     zipped.close();
   }
+
+  // The picture after the page changes under the program, at fractional
+  // scales, and through menus and dialogs opened again and again.
+  await testChangedPages({ browser, url, check });
+  await testFractionalScales({ browser, url, check });
+  await testSoak({ browser, url, check });
 } catch (error) {
   failures.push("the test stopped: " + (error && error.stack || error));
 } finally {
