@@ -7,7 +7,9 @@
 // telvaro.html starts from a file, where index.html says what to do and links
 // to it; the licence line's links are all in sight at every size and open in
 // a tab of their own; the pointer over the margin writes nothing to the
-// console; a compressing server still gives the progress bar its fraction.
+// console; a compressing server still gives the progress bar its fraction;
+// the picture after a resize, a zoom, a change of pixel ratio, a rotation and
+// F11 is a fresh load's (page_pictures.mjs).
 //
 //   node tests/web/page.mjs FOLDER
 import { createServer } from "node:http";
@@ -18,6 +20,7 @@ import { launchBrowser, markFirstFrame } from "./browser.mjs";
 import { middle } from "./layout.mjs";
 import { at, atRest, canvasShot, changedFrom, controlArea, dialogArea, difference, overlap, programArea, selectionPixels } from "./pictures.mjs";
 import { serve } from "./serve.mjs";
+import { testChangedPages, testFractionalScales, testSoak } from "./page_pictures.mjs";
 
 const [folderArg] = process.argv.slice(2);
 if (!folderArg) {
@@ -531,6 +534,12 @@ try {
     await context.close();
     zipped.close();
   }
+
+  // The picture after the page changes under the program, at fractional
+  // scales, and through menus and dialogs opened again and again.
+  await testChangedPages({ browser, url, check });
+  await testFractionalScales({ browser, url, check });
+  await testSoak({ browser, url, check });
 } catch (error) {
   failures.push("the test stopped: " + (error && error.stack || error));
 } finally {

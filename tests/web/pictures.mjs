@@ -69,7 +69,8 @@ export async function atRest(browser, shot) {
   for (let i = 0; i < 40; ++i) {
     await sleep(250);
     const now = await shot();
-    const changed = (await difference(browser, before, now)).count;
+    // Alike bytes are alike pixels, and need no page to compare them in.
+    const changed = now.equals(before) ? 0 : (await difference(browser, before, now)).count;
     before = now;
     if (changed === 0)
       break;
@@ -196,4 +197,37 @@ export function selectionPixels(browser, png, clip, ratio = 1) {
       }
     }
     return count;`);
+}
+
+// Lines one device pixel thin and dark (each channel under 64) between light
+// pixels (each over 100) on both sides, at least `length` pixels long, found
+// across and down a screenshot: at a scale of two or more every line the
+// program draws is thicker, and such a line is a seam no widget painted.
+export function thinDarkLines(browser, png, length = 12) {
+  return inPage(browser, [png], `
+    const [p] = pixels;
+    const w = p.width, h = p.height, d = p.data;
+    const dark = (x, y) => { const i = (y * w + x) * 4; return d[i] < 64 && d[i + 1] < 64 && d[i + 2] < 64; };
+    const light = (x, y) => { const i = (y * w + x) * 4; return d[i] > 100 && d[i + 1] > 100 && d[i + 2] > 100; };
+    const lines = [];
+    const follow = (across) => {
+      const [outer, inner] = across ? [h, w] : [w, h];
+      for (let a = 1; a < outer - 1; ++a) {
+        let run = 0;
+        for (let b = 0; b <= inner; ++b) {
+          const [x, y] = across ? [b, a] : [a, b];
+          const thin = b < inner && dark(x, y) && (across ? light(x, y - 1) && light(x, y + 1) : light(x - 1, y) && light(x + 1, y));
+          if (thin) {
+            ++run;
+          } else {
+            if (run >= ${length})
+              lines.push(across ? { x: b - run, y: a, width: run, height: 1 } : { x: a, y: b - run, width: 1, height: run });
+            run = 0;
+          }
+        }
+      }
+    };
+    follow(false);
+    follow(true);
+    return lines;`);
 }
