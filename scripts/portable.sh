@@ -34,7 +34,8 @@ QT_DIR=${TELVARO_PORTABLE_QT_DIR:-$TELVARO_CACHE/qt6-xcb-portable-$QT_VERSION}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-portable}
 QT_JOBS=${QT_JOBS:-6}
 SUITE=bullseye
-# Where the caches, the source and the build appear inside the root.
+# Where the caches, the source and the build appear inside the root (the preset
+# "portable" names IN_QT too).
 IN_QT=/opt/telvaro-qt IN_SRC=/telvaro/src IN_BUILD=/telvaro/build
 # The root carries this once complete; a half-made one of ours is made again,
 # and a folder the scripts did not make is left alone (own_folder).
@@ -240,15 +241,15 @@ mount_build() {
   findmnt -rno TARGET "$SYSROOT$IN_BUILD" >/dev/null 2>&1 || mount_bind "$BUILD_DIR" "$SYSROOT$IN_BUILD"
 }
 
-# Telvaro and every suite, built in the root with its gcc 10 against the cached Qt.
+# Telvaro and every suite, built in the root with its gcc 10 against the cached
+# Qt, which the preset "portable" names where it appears there (IN_QT).
 build_telvaro() {
   local started
   started=$(date +%s)
   say "Telvaro, portable: building in $BUILD_DIR (in the root)"
   mount_root
   mount_build
-  in_root cmake -S "$IN_SRC" -B "$IN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTELVARO_PORTABLE=ON -DTELVARO_BENCHMARKS=OFF -DCMAKE_PREFIX_PATH="$IN_QT" >"$BUILD_DIR/configure.log" ||
+  in_root cmake -S "$IN_SRC" --preset portable -B "$IN_BUILD" >"$BUILD_DIR/configure.log" ||
     { cat "$BUILD_DIR/configure.log"; return 1; }
   in_root cmake --build "$IN_BUILD" --parallel "$JOBS"
   VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
@@ -270,7 +271,8 @@ run_suites() {
   local started
   started=$(date +%s)
   say "Telvaro, portable: every suite in the root"
-  in_root ctest --test-dir "$IN_BUILD" --output-on-failure --timeout 300 -j "$JOBS"
+  # ctest finds the presets in the folder it starts in.
+  in_root sh -c 'cd "$1" && ctest --preset portable --test-dir "$2" -j "$3"' sh "$IN_SRC" "$IN_BUILD" "$JOBS"
   say "Telvaro, portable: $(in_root ctest --test-dir "$IN_BUILD" -N | sed -n 's/^Total Tests: //p') suites passed in the root in $(seconds_since "$started") s"
 }
 

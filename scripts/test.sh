@@ -10,11 +10,13 @@ SANITIZED_BUILD_DIR=${SANITIZED_BUILD_DIR:-$ROOT/build-asan}
 # help's numbers are recomputed with Boost's ODE solvers; the title-bar test
 # reads its windows' titles from a virtual X display.
 # The THIRD-PARTY.TXT generator's test runs under Python with binutils' strings.
+# Each build and its tests are the presets' of the same name (CMakePresets.json).
+PRESET=native
 source "$ROOT/scripts/lib/setup.sh" libbenchmark-dev libboost-dev xvfb x11-utils python3 binutils
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
+(cd "$ROOT" && ctest --preset native --test-dir "$BUILD_DIR" -j "$JOBS")
 
+PRESET=asan
 BUILD_DIR=$SANITIZED_BUILD_DIR
-EXTRA_CMAKE_ARGS=(-DTELVARO_SANITIZE=ON -DTELVARO_BENCHMARKS=OFF)
 source "$ROOT/scripts/lib/setup.sh" libboost-dev xvfb x11-utils python3 binutils
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
+(cd "$ROOT" && ctest --preset asan --test-dir "$BUILD_DIR" -j "$JOBS")
