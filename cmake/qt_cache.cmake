@@ -5,11 +5,12 @@
 #   telvaro_qt_cache(RESULT VARIABLE NAME)
 #     RESULT: $ENV{VARIABLE}, else <cache>/NAME-<Qt version>; a configure error
 #     unless the folder holds a finished build's stamp
+set(telvaro_version_file "${CMAKE_CURRENT_LIST_DIR}/../scripts/lib/version.sh")
 function(telvaro_qt_cache result variable name)
   if(NOT "$ENV{${variable}}" STREQUAL "")
     set(dir "$ENV{${variable}}")
   else()
-    file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../scripts/lib/version.sh" qt_version REGEX "^QT_VERSION=")
+    file(STRINGS "${telvaro_version_file}" qt_version REGEX "^QT_VERSION=")
     string(REGEX REPLACE "^QT_VERSION=" "" qt_version "${qt_version}")
     telvaro_cache_dir(cache)
     set(dir "${cache}/${name}-${qt_version}")
