@@ -271,8 +271,7 @@ run_suites() {
   local started
   started=$(date +%s)
   say "Telvaro, portable: every suite in the root"
-  # ctest finds the presets in the folder it starts in.
-  in_root sh -c 'cd "$1" && ctest --preset portable --test-dir "$2" -j "$3"' sh "$IN_SRC" "$IN_BUILD" "$JOBS"
+  in_root ctest --test-dir "$IN_BUILD" --output-on-failure --timeout 300 -j "$JOBS"
   say "Telvaro, portable: $(in_root ctest --test-dir "$IN_BUILD" -N | sed -n 's/^Total Tests: //p') suites passed in the root in $(seconds_since "$started") s"
 }
 

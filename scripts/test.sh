@@ -10,13 +10,15 @@ SANITIZED_BUILD_DIR=${SANITIZED_BUILD_DIR:-$ROOT/build-asan}
 # help's numbers are recomputed with Boost's ODE solvers; the title-bar test
 # reads its windows' titles from a virtual X display.
 # The THIRD-PARTY.TXT generator's test runs under Python with binutils' strings.
-# Each build and its tests are the presets' of the same name (CMakePresets.json).
+# Each build is the configure preset of the same name (CMakePresets.json). ctest
+# runs in BUILD_DIR itself: given a test preset, ctest 3.25 tests the preset's
+# own folder when there is one, whatever --test-dir says.
 PRESET=native
 source "$ROOT/scripts/lib/setup.sh" libbenchmark-dev libboost-dev xvfb x11-utils python3 binutils
 export QT_QPA_PLATFORM=offscreen
-(cd "$ROOT" && ctest --preset native --test-dir "$BUILD_DIR" -j "$JOBS")
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
 
 PRESET=asan
 BUILD_DIR=$SANITIZED_BUILD_DIR
 source "$ROOT/scripts/lib/setup.sh" libboost-dev xvfb x11-utils python3 binutils
-(cd "$ROOT" && ctest --preset asan --test-dir "$BUILD_DIR" -j "$JOBS")
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"

@@ -92,7 +92,7 @@ build_telvaro() {
   say "Telvaro for the browser: built in $(seconds_since "$started") s"
 }
 
-# The build's tests (the preset "web"): the test driver, puppeteer-core as the
+# The build's tests, as its test preset chooses them: the test driver, puppeteer-core as the
 # lock file has it, driving Debian's Chromium (it downloads no browser of its
 # own), installed by npm ci in tests/web; then every suite in headless
 # Chromium, then in Firefox ESR on a virtual X display.
@@ -100,7 +100,7 @@ run_suites() {
   local started
   started=$(date +%s)
   say "Telvaro for the browser: every test suite in headless Chromium, then in Firefox ESR"
-  (cd "$ROOT" && ctest --preset web --test-dir "$BUILD_DIR" --verbose)
+  ctest --test-dir "$BUILD_DIR" -L '^browser$' --output-on-failure --verbose
   say "Telvaro for the browser: suites passed in both in $(seconds_since "$started") s"
 }
 

@@ -116,7 +116,7 @@ run_tests() {
   local started
   started=$(date +%s)
   say "Telvaro for Windows: every test under Wine"
-  (cd "$ROOT" && ctest --preset windows --test-dir "$BUILD_DIR" -j "$JOBS")
+  (cd "$BUILD_DIR" && ctest --output-on-failure --timeout 300 -j "$JOBS")
   say "Telvaro for Windows: tests passed in $(seconds_since "$started") s"
 }
 
