@@ -670,7 +670,10 @@ main() {
     qt) build_root; build_qt; return ;;
     root) build_root; return ;;
     # The preset's workflow in the root: configure, build, every suite.
-    workflow) build_root; build_qt; mount_root; mount_build; in_source cmake --workflow --preset portable; return ;;
+    workflow)
+      build_root; build_qt; mount_root; mount_build
+      in_source env CMAKE_BUILD_PARALLEL_LEVEL="$JOBS" CTEST_PARALLEL_LEVEL="$JOBS" cmake --workflow --preset portable
+      return ;;
     all) ;;
     *) echo "usage: $0 [qt|root|workflow]" >&2; exit 2 ;;
   esac
