@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # Each row: a value of TELVARO_SYSTEM on this (Linux) toolchain, and the words
 # the configure must stop with.
 while IFS='|' read -r value expected; do
-  rm -rf "$scratch/build"
+  # One folder for every row: its cache keeps the compiler found once.
   if output=$(cmake -S "$ROOT" -B "$scratch/build" "-DTELVARO_SYSTEM=$value" 2>&1); then
     fail "TELVARO_SYSTEM=\"$value\" configured"
   elif ! grep -q "$expected" <<<"$(tr '\n' ' ' <<<"$output" | tr -s ' ')"; then
