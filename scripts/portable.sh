@@ -16,6 +16,8 @@
 #   bash scripts/portable.sh         all of it
 #   bash scripts/portable.sh qt      only the caches (step 1)
 #   bash scripts/portable.sh root    only the root's cache
+#   bash scripts/portable.sh workflow  the caches, then in the root the preset
+#                                    "portable"'s workflow (configure, build, test)
 #
 # Settings from the environment: TELVARO_PORTABLE_ROOT (the root's cache
 # folder), TELVARO_PORTABLE_QT_DIR (the Qt cache folder), BUILD_DIR (default
@@ -35,7 +37,8 @@ QT_DIR=${TELVARO_PORTABLE_QT_DIR:-$TELVARO_CACHE/qt6-xcb-portable-$QT_VERSION}
 BUILD_DIR=${BUILD_DIR:-$ROOT/build-portable}
 QT_JOBS=${QT_JOBS:-6}
 SUITE=bullseye
-# Where the caches, the source and the build appear inside the root.
+# Where the caches, the source and the build appear inside the root: the preset
+# "portable" names IN_QT and IN_BUILD too.
 IN_QT=/opt/telvaro-qt IN_SRC=/telvaro/src IN_BUILD=/telvaro/build
 # The root carries this once complete; a half-made one of ours is made again,
 # and a folder the scripts did not make is left alone (own_folder).
@@ -107,7 +110,13 @@ in_root() {
     PATH=/opt/cmake/bin:/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin "$@"
 }
 
-# The same, as a process that becomes the command (for one started with &, whose
+# A command in the root, in the source's folder there, where cmake and ctest
+# find the presets.
+in_source() {
+  in_root sh -c 'cd "$0" && exec "$@"' "$IN_SRC" "$@"
+}
+
+# The same as in_root, as a process that becomes the command (for one started with &, whose
 # id is then the command's own); the root must be mounted already.
 root_exec() {
   exec chroot "$SYSROOT" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
@@ -241,17 +250,17 @@ mount_build() {
   findmnt -rno TARGET "$SYSROOT$IN_BUILD" >/dev/null 2>&1 || mount_bind "$BUILD_DIR" "$SYSROOT$IN_BUILD"
 }
 
-# Telvaro and every suite, built in the root with its gcc 10 against the cached Qt.
+# Telvaro and every suite, built in the root with its gcc 10 against the cached
+# Qt, which the preset "portable" names where it appears there (IN_QT).
 build_telvaro() {
   local started
   started=$(date +%s)
   say "Telvaro, portable: building in $BUILD_DIR (in the root)"
   mount_root
   mount_build
-  in_root cmake -S "$IN_SRC" -B "$IN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTELVARO_PORTABLE=ON -DTELVARO_BENCHMARKS=OFF -DCMAKE_PREFIX_PATH="$IN_QT" >"$BUILD_DIR/configure.log" ||
+  in_source cmake --preset portable >"$BUILD_DIR/configure.log" ||
     { cat "$BUILD_DIR/configure.log"; return 1; }
-  in_root cmake --build "$IN_BUILD" --parallel "$JOBS"
+  in_source cmake --build --preset portable --parallel "$JOBS"
   VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
   [ -n "$VERSION" ] || fail "the build has no version"
   [ "$VERSION" = "$(project_version)" ] ||
@@ -271,7 +280,7 @@ run_suites() {
   local started
   started=$(date +%s)
   say "Telvaro, portable: every suite in the root"
-  in_root ctest --test-dir "$IN_BUILD" --output-on-failure --timeout 300 -j "$JOBS"
+  in_source ctest --preset portable -j "$JOBS"
   say "Telvaro, portable: $(in_root ctest --test-dir "$IN_BUILD" -N | sed -n 's/^Total Tests: //p') suites passed in the root in $(seconds_since "$started") s"
 }
 
@@ -666,8 +675,13 @@ main() {
   case "$what" in
     qt) build_root; build_qt; return ;;
     root) build_root; return ;;
+    # The preset's workflow in the root: configure, build, every suite.
+    workflow)
+      build_root; build_qt; mount_root; mount_build
+      in_source env CMAKE_BUILD_PARALLEL_LEVEL="$JOBS" CTEST_PARALLEL_LEVEL="$JOBS" cmake --workflow --preset portable
+      return ;;
     all) ;;
-    *) echo "usage: $0 [qt|root]" >&2; exit 2 ;;
+    *) echo "usage: $0 [qt|root|workflow]" >&2; exit 2 ;;
   esac
   build_root
   build_qt

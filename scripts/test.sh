@@ -12,13 +12,17 @@ SANITIZED_BUILD_DIR=${SANITIZED_BUILD_DIR:-$ROOT/build-asan}
 # The THIRD-PARTY.TXT generator's test runs under Python with binutils' strings.
 # The guide and the sheets are built as HTML and PDF and read back as a reader
 # gets them (once: the sanitizers have nothing to find in them).
+# Each build is the configure preset of the same name (CMakePresets.json). ctest
+# runs in BUILD_DIR itself: given a test preset, ctest 3.25 tests the preset's
+# own folder when there is one, whatever --test-dir says.
+PRESET=native
 source "$ROOT/scripts/lib/handouts.sh"
 source "$ROOT/scripts/lib/setup.sh" libbenchmark-dev libboost-dev xvfb x11-utils python3 binutils \
   "${HANDOUT_PACKAGES[@]}"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
 
+PRESET=asan
 BUILD_DIR=$SANITIZED_BUILD_DIR
-EXTRA_CMAKE_ARGS=(-DTELVARO_SANITIZE=ON -DTELVARO_BENCHMARKS=OFF -DTELVARO_HANDOUTS=OFF)
 source "$ROOT/scripts/lib/setup.sh" libboost-dev xvfb x11-utils python3 binutils
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"

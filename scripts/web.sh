@@ -90,29 +90,22 @@ build_telvaro() {
   local started
   started=$(date +%s)
   say "Telvaro for the browser: building in $BUILD_DIR"
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTELVARO_BENCHMARKS=OFF \
-    -DCMAKE_TOOLCHAIN_FILE="$QT_DIR/lib/cmake/Qt6/qt.toolchain.cmake"
+  # The preset "web", whose toolchain finds this QT_DIR.
+  TELVARO_WEB_QT_DIR=$QT_DIR cmake -S "$ROOT" --preset web -B "$BUILD_DIR"
   cmake --build "$BUILD_DIR" --parallel "$JOBS"
   say "Telvaro for the browser: built in $(seconds_since "$started") s"
 }
 
-# The test driver: puppeteer-core from the npm registry, as the lock file has
-# it, driving Debian's Chromium (it downloads no browser of its own).
-install_driver() {
-  say "Test driver: npm ci in tests/web"
-  (cd "$ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
-}
-
+# The build's tests, as its test preset chooses them: the test driver, puppeteer-core as the
+# lock file has it, driving Debian's Chromium (it downloads no browser of its
+# own), installed by npm ci in tests/web; then every suite in headless
+# Chromium, then in Firefox ESR on a virtual X display.
 run_suites() {
   local started
   started=$(date +%s)
-  say "Telvaro for the browser: every test suite in headless Chromium"
-  node "$ROOT/tests/web/run_suites.mjs" "$BUILD_DIR"
-  say "Telvaro for the browser: suites passed in $(seconds_since "$started") s"
-  started=$(date +%s)
-  say "Telvaro for the browser: every test suite in Firefox ESR (on a virtual X display)"
-  TELVARO_BROWSER=firefox node "$ROOT/tests/web/run_suites.mjs" "$BUILD_DIR"
-  say "Telvaro for the browser: suites passed in Firefox ESR in $(seconds_since "$started") s"
+  say "Telvaro for the browser: every test suite in headless Chromium, then in Firefox ESR"
+  ctest --test-dir "$BUILD_DIR" -L '^browser$' --output-on-failure --verbose
+  say "Telvaro for the browser: suites passed in both in $(seconds_since "$started") s"
 }
 
 package() {
@@ -196,7 +189,6 @@ main() {
   build_qt
   [ "$what" = qt ] && return 0
   build_telvaro
-  install_driver
   run_suites
   package
   smoke_test

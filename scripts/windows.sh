@@ -66,14 +66,12 @@ configure_qt() {
 }
 build_qt() { cross_qt Windows "$QT_DIR" configure_qt; }
 
-# Telvaro and its tests, cross-built against the cached Qt; ctest runs each
-# test program under Wine.
+# Telvaro and its tests, cross-built against the cached Qt (the preset
+# "windows", whose toolchain finds this QT_DIR); ctest runs each test program
+# under Wine.
 build_telvaro() {
   say "Telvaro for Windows: building in $BUILD_DIR"
-  # The benchmarks measure the Linux program; they are not built here.
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTELVARO_BENCHMARKS=OFF \
-    -DCMAKE_TOOLCHAIN_FILE="$QT_DIR/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)"
+  TELVARO_QT_DIR=$QT_DIR cmake -S "$ROOT" --preset windows -B "$BUILD_DIR"
   cmake --build "$BUILD_DIR" --parallel "$JOBS"
   VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
   [ -n "$VERSION" ] && [ "$VERSION" = "$(project_version)" ] ||
@@ -84,25 +82,11 @@ build_telvaro() {
   SHIPPED+=("$TARBALL")
 }
 
-# A fresh private Wine prefix for each run, never the user's own.
+# The private Wine prefix the tests' session makes afresh (never the user's own,
+# tests/windows/wine_session.sh), with the same settings for what follows them.
 prepare_wine() {
-  export WINEPREFIX=$BUILD_DIR/wine-prefix WINEARCH=win64 WINEDEBUG=-all
-  # The Windows-only tests write to the registry only in the prefix named here.
-  export TELVARO_WINE_PREFIX=$WINEPREFIX
-  # No prompts for the .NET and browser engines the program never uses, and no
-  # menu entries in the user's own desktop for the installer's shortcut.
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  # Windows numbers as the Linux tests have them: a decimal point.
-  export LANG=C.UTF-8 LC_ALL=C.UTF-8
-  rm -rf "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1
-  wineserver -w
-  # Qt asks for "MS Shell Dlg", which a bare prefix maps to a serif face and
-  # Windows to Tahoma. Liberation Sans and Serif stand in for Arial and Times New
-  # Roman with the same widths, as they do in the Linux tests.
-  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
-    /usr/share/fonts/truetype/liberation/Liberation{Sans,Serif}-*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-  wineserver -w
+  source "$ROOT/tests/windows/wine_session.sh"
+  wine_settings "$BUILD_DIR/wine-prefix"
 }
 
 # The real program draws through GDI, which finds faces by the names Windows

@@ -1,13 +1,14 @@
 // Runs the QtTest suites of a browser build in headless Chromium, as ctest runs
 // them natively: each suite in a page of its own with its environment and working
 // folder, its output printed when it fails, a ctest-like summary at the end
-// (in Firefox ESR with TELVARO_BROWSER=firefox, see browser.mjs). The
-// suites that cannot run in a browser are listed with their reasons. Exits 1
-// when any suite fails.
+// (in Firefox ESR with TELVARO_BROWSER=firefox, see browser.mjs). The build's
+// ctest runs this as its tests (tests/web/CMakeLists.txt), which carry the label
+// "browser" and are not suites themselves; a suite the browser cannot run is
+// not built at all (tests/CMakeLists.txt says by which labels). Exits 1 when
+// any suite fails.
 //
 //   node tests/web/run_suites.mjs BUILD_DIR [NAME_REGEX]
 import { execFileSync } from "node:child_process";
-import { existsSync, readFileSync } from "node:fs";
 import { availableParallelism } from "node:os";
 import { basename, dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -43,6 +44,7 @@ function browserEnvironment(entries) {
 const listing = JSON.parse(execFileSync("ctest", ["--show-only=json-v1", "--test-dir", build], { encoding: "utf8" }));
 const pattern = filter ? new RegExp(filter) : null;
 const suites = listing.tests
+  .filter((test) => !(property(test, "LABELS") || []).includes("browser"))
   .filter((test) => !pattern || pattern.test(test.name))
   .map((test) => ({
     name: test.name,
@@ -52,13 +54,6 @@ const suites = listing.tests
     cwd: property(test, "WORKING_DIRECTORY") || bin,
     timeout: Number(property(test, "TIMEOUT")) || 300,
   }));
-
-const skippedFile = join(build, "browser_skipped.tsv");
-const skipped = existsSync(skippedFile)
-  ? readFileSync(skippedFile, "utf8").split("\n").filter(Boolean).map((line) => line.split("\t"))
-  : [];
-for (const [name, reason] of skipped)
-  console.log(`Not run in a browser: ${name}: ${reason}`);
 
 const { server, url } = await serve(bin, { extra: { "/__suite.html": join(here, "suite.html") } });
 const browser = await launchBrowser({ language: "en-US" });
@@ -122,8 +117,6 @@ server.close();
 const failed = results.filter((result) => result.status !== 0);
 const share = results.length ? Math.round(100 * (results.length - failed.length) / results.length) : 0;
 console.log("");
-if (skipped.length)
-  console.log(`${skipped.length} suites not run in a browser, listed above with their reasons`);
 console.log(`${share}% tests passed, ${failed.length} tests failed out of ${results.length}`);
 if (failed.length) {
   console.log("\nThe following tests FAILED:");
