@@ -458,7 +458,7 @@ pack_rpm() {
 }
 
 # rpmlint finds nothing above a warning (each warning it gives is explained in
-# the README), and no requirement names a glibc above the floor.
+# docs/linux-portable.md), and no requirement names a glibc above the floor.
 check_rpm() {
   local rpm=$DIST_DIR/$RPM_NAME requires version
   rpmlint --version >/dev/null 2>&1 || ensure_packages rpmlint
