@@ -38,7 +38,7 @@ struct RealCommands {
     tools::Toolbar toolbar{&mainWindow};
     tools::ToolCommands commands{
         platform::Platform{fake.clock, fake.messages, programs, files, help, fake.registry, fake.random, fake.exit,
-                           fake.windows},
+                           fake.windows, fake.build},
         &mainWindow, toolbar};
 };
 
