@@ -205,7 +205,9 @@ mount_qt() {
 # reader's AT-SPI bridge. Its moc, rcc and uic are built once, in the root,
 # from the source unpacked into the root's /tmp/qt (cross_qt's BUILD).
 configure_qt() {
-  local work=$1
+  # Debian's hardening flags (dpkg-buildflags) that matter for a library; not
+  # its debugging data or file-name maps.
+  local work=$1 hardening="-D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security"
   [ -f "$ROOT_DONE" ] || fail "no complete root in $SYSROOT"
   mount_root
   mount_qt
@@ -213,7 +215,9 @@ configure_qt() {
   # header); no session manager, input devices, OpenGL or Vulkan, none of which
   # the program uses; no JPEG reader (every picture is a PNG); no qmake or
   # Android tools (the root builds with CMake). zlib and libpng are the
-  # system's: a .deb may not carry copies of libraries Debian ships.
+  # system's: a .deb may not carry copies of libraries Debian ships. Built with
+  # the hardening Debian builds its own Qt with (fortified calls, a stack
+  # protector), since all of it ends up inside the program.
   in_root sh -c "cd /tmp/qt/build && /tmp/qt/qtbase/configure -prefix $IN_QT \
     -release -static -nomake tests -nomake examples \
     -no-feature-qmake -no-feature-androiddeployqt $QT_UNUSED_FEATURES \
@@ -222,7 +226,8 @@ configure_qt() {
     -no-feature-concurrent -no-feature-xml -no-feature-tabletevent -no-feature-sessionmanager \
     -no-libudev -no-mtdev -no-evdev -no-libinput -no-tslib -no-feature-linuxfb -no-feature-vnc \
     -system-zlib -system-libpng -no-libjpeg -qt-harfbuzz -qt-pcre -system-freetype -fontconfig \
-    -- -G Ninja >/tmp/qt/configure.log 2>&1 || { tail -n 60 /tmp/qt/configure.log; exit 1; }"
+    -- -G Ninja -DCMAKE_C_FLAGS='$hardening' -DCMAKE_CXX_FLAGS='$hardening' \
+    >/tmp/qt/configure.log 2>&1 || { tail -n 60 /tmp/qt/configure.log; exit 1; }"
   # The screen reader's bridge needs D-Bus and the AT-SPI headers: without them
   # configure leaves it out with a mere note.
   ! grep -q 'Disabling X11 Accessibility Bridge' "$work/configure.log" ||
