@@ -748,8 +748,8 @@ check_message_windows() {
   for tool in xmessage own; do
     local path=/usr/bin:/bin name='^(Telvaro|Телваро)$'
     [ "$tool" = own ] && path=$IN_BUILD/missing/empty
-    (cd / && root_exec env HOME="$IN_BUILD/missing/home" DISPLAY="$DISPLAY" PATH="$path" "$IN_BUILD/bin/telvaro" \
-      </dev/null >"$work/$tool.out" 2>&1; echo $? >"$work/$tool.status") &
+    (cd / && status=0 && in_root env HOME="$IN_BUILD/missing/home" DISPLAY="$DISPLAY" PATH="$path" \
+      "$IN_BUILD/bin/telvaro" </dev/null >"$work/$tool.out" 2>&1 || status=$?; echo "$status" >"$work/$tool.status") &
     CLEANUP_PIDS+=("$!")
     window=""
     wait_for 20 sh -c "xdotool search --onlyvisible --name '$name' >/dev/null" ||
@@ -763,8 +763,9 @@ check_message_windows() {
     fi
     sleep 0.5
     import -window "$window" "$BUILD_DIR/launcher-$tool.png"
-    xdotool windowactivate --sync "$window" 2>/dev/null || true
-    xdotool key --window "$window" Return
+    # Enter as the keyboard gives it (X clients may ignore sent key events).
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key Return
     wait_for 10 test -s "$work/$tool.status" || fail "the $tool window did not close on Enter"
     status=$(cat "$work/$tool.status")
     [ "$status" -eq 127 ] || fail "the launcher ended with $status after its $tool window"

@@ -155,21 +155,20 @@ std::vector<std::string> wrapped(const std::vector<std::string>& lines, std::siz
     return out;
 }
 
-bool isAscii(const std::string& line)
-{
-    for (unsigned char c : line)
-        if (c >= 0x80)
-            return false;
-    return true;
-}
-
-// The English lines of the message, broken to a width a small screen shows.
-std::string englishOnly(const std::string& message)
+// The English half of the message (from its first English line on), broken
+// to a width a small screen shows.
+std::vector<std::string> englishLines(const std::string& message)
 {
     std::vector<std::string> english;
     for (const std::string& line : linesOf(message))
-        if (isAscii(line))
+        if (!english.empty() || line.rfind("Telvaro ", 0) == 0)
             english.push_back(line);
+    return english;
+}
+
+std::string englishOnly(const std::string& message)
+{
+    const std::vector<std::string> english = englishLines(message);
     std::string text;
     for (const std::string& line : wrapped(english, 90))
         text += line + "\n";
@@ -184,7 +183,7 @@ bool showWithTool(const std::string& message)
         {"zenity", "--error", "--no-markup", std::string("--title=") + Title, "--text=" + message},
         {"kdialog", "--title", Title, "--error", message},
         // xmessage draws Latin-1 alone and breaks no line.
-        {"xmessage", "-center", "-title", "Telvaro", "-buttons", "OK:0", englishOnly(message)},
+        {"xmessage", "-center", "-title", "Telvaro", "-buttons", "OK:0", "-default", "OK", englishOnly(message)},
     };
     for (const auto& tool : tools) {
         const int status = run(tool);
@@ -219,11 +218,7 @@ bool showWithOwnWindow(const std::string& message)
             fonts = nullptr;
         }
     }
-    std::vector<std::string> lines;
-    for (const std::string& line : linesOf(message))
-        if (fonts || isAscii(line))
-            lines.push_back(line);
-    lines = wrapped(lines, fonts ? 150 : 100);
+    std::vector<std::string> lines = wrapped(fonts ? linesOf(message) : englishLines(message), fonts ? 150 : 100);
 
     int lineHeight = 15, width = 0;
     for (const std::string& line : lines) {
