@@ -607,6 +607,9 @@ MARK_TARGETS = {
     "dlmalloc": {"web"},
     "liberation-fonts": {"web", "portable"},
     "dejavu-fonts": {"portable"},
+    # Qt's own faces for WebAssembly; the portable program's DejaVu is its own.
+    "dejayvu": {"web"},
+    "vera_font": {"web"},
 }
 
 
