@@ -414,21 +414,27 @@ check_fonts() {
     window=$(wait_for_window 30 '^TELVARO$') || { cat "$work/$case.log" >&2; fail "no main window ($case fonts)"; }
     sleep 1
     import -window "$window" "$BUILD_DIR/fonts-$case-main.png"
-    click_control "$window" button1
-    shown=$(wait_for_second_window "$window") || fail "the exercise did not open ($case fonts)"
-    sleep 1
-    import -window "$shown" "$BUILD_DIR/fonts-$case-exercise.png"
-    xdotool key --window "$shown" Escape 2>/dev/null || true
-    xdotool windowclose "$shown" 2>/dev/null || xdotool windowkill "$shown" 2>/dev/null || true
-    sleep 0.5
+    # About from the Help menu, as the keyboard reaches it (Alt, the last
+    # menu, Enter, «О»), and closed with Esc.
     setxkbmap -layout ru
-    xdotool windowactivate --sync "$window" 2>/dev/null || true
-    xdotool key --window "$window" alt+Cyrillic_es
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key alt
+    sleep 0.3
+    xdotool key Left Return
     sleep 0.5
     xdotool key Cyrillic_o
     shown=$(wait_for_second_window "$window") || fail "About did not open ($case fonts)"
     sleep 1
     import -window "$shown" "$BUILD_DIR/fonts-$case-about.png"
+    xdotool windowactivate --sync "$shown" 2>/dev/null || true
+    xdotool key Escape
+    wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --classname '^TELVARO\$' | wc -l) -eq 1 ]" ||
+      fail "About did not close on Esc ($case fonts)"
+    # The exercise from its toolbar button.
+    click_control "$window" button1
+    shown=$(wait_for_second_window "$window") || fail "the exercise did not open ($case fonts)"
+    sleep 1
+    import -window "$shown" "$BUILD_DIR/fonts-$case-exercise.png"
     stop_display
     if [ -n "$fonts" ]; then umount "$SYSROOT$fonts"; fi
   done
