@@ -843,7 +843,8 @@ check_tarball_install() {
   kill "$pid"
   stop_display
   HOME=$home XDG_DATA_HOME= sh "$folder/install.sh" --remove >/dev/null
-  left=$(find "$home" -mindepth 1)
+  # What the program itself left (fontconfig's cache) is not install.sh's.
+  left=$(find "$home" -mindepth 1 ! -path "$home/.cache" ! -path "$home/.cache/*")
   [ -z "$left" ] || fail "install.sh --remove left $left"
   # For every user, in the root.
   rm -rf "$SYSROOT/tmp/telvaro-install"
