@@ -871,7 +871,8 @@ check_tarball_install() {
     if [ -e "$SYSROOT$path" ] || [ -L "$SYSROOT$path" ]; then fail "install.sh --remove --all left $path"; fi
   done
   after=$(find "$SYSROOT/usr/local" | sort)
-  [ "$before" = "$after" ] || fail "install.sh --remove --all left $(comm -13 <(echo "$before") <(echo "$after") | tr '\n' ' ')"
+  left=$(comm -13 <(echo "$before") <(echo "$after") | tr '\n' ' ')
+  [ -z "$left" ] || fail "install.sh --remove --all left $left"
   say "Telvaro, portable: install.sh under umask 077, from a folder named with every hard sign, started through GLib; removed without a trace, for one user and for all"
 }
 
