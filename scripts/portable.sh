@@ -399,6 +399,11 @@ check_fonts() {
   mkdir -p "$work/empty" "$SYSROOT/tmp/telvaro-fonts"
   CLEANUP+=("$SYSROOT/tmp/telvaro-fonts")
   tar -xzf "$DIST_DIR/$TAR_NAME" -C "$SYSROOT/tmp/telvaro-fonts" --strip-components=1
+  # fontconfig, run as root, would write the caches of the hidden folders into
+  # the root's own: it writes into a copy for these runs.
+  cp -a "$SYSROOT/var/cache/fontconfig" "$work/fontconfig-cache"
+  mount --bind "$work/fontconfig-cache" "$SYSROOT/var/cache/fontconfig"
+  MOUNTS+=("$SYSROOT/var/cache/fontconfig")
   for case in system dejavu none; do
     fonts=""
     case "$case" in
@@ -441,6 +446,7 @@ check_fonts() {
     stop_display
     if [ -n "$fonts" ]; then umount "$SYSROOT$fonts"; fi
   done
+  umount "$SYSROOT/var/cache/fontconfig"
   local differ pixels
   for shown in main about; do
     differ=$(compare -metric AE "$BUILD_DIR/fonts-dejavu-$shown.png" "$BUILD_DIR/fonts-none-$shown.png" null: 2>&1 |
