@@ -79,7 +79,7 @@ deb() {
   echo "$scratch/telvaro-portable_${VERSION}_amd64.deb"
 }
 
-# rpm FAULT: the RPM's files, its licence files marked as the spec says.
+# rpm FAULT: the RPM's files, its licence files marked as its build file says.
 rpm_package() {
   local tree=$scratch/r/tree mark=%license
   rm -rf "$scratch/r"
@@ -90,7 +90,7 @@ rpm_package() {
   cp "$scratch/plain" "$tree/usr/lib/telvaro/telvaro"
   echo /usr/share/licenses/telvaro >"$tree/usr/lib/telvaro/licence-folder"
   [ "$1" != doc ] || mark=%doc
-  cat >"$scratch/r/spec" <<SPEC
+  cat >"$scratch/r/telvaro-rpm" <<RPM
 %global debug_package %{nil}
 %global __os_install_post %{nil}
 Name: telvaro
@@ -109,8 +109,8 @@ cp -a $tree/. %{buildroot}/
 $mark /usr/share/licenses/telvaro/THIRD-PARTY.TXT
 %license /usr/share/licenses/telvaro/SOURCES.TXT
 %doc /usr/share/doc/telvaro
-SPEC
-  rpmbuild -bb --quiet --define "_topdir $scratch/r/top" --define "_build_id_links none" "$scratch/r/spec" \
+RPM
+  rpmbuild -bb --quiet --define "_topdir $scratch/r/top" --define "_build_id_links none" "$scratch/r/telvaro-rpm" \
     >/dev/null 2>&1
   cp "$scratch/r/top/RPMS/x86_64/telvaro-$VERSION-1.x86_64.rpm" "$scratch/"
   echo "$scratch/telvaro-$VERSION-1.x86_64.rpm"
