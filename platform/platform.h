@@ -131,6 +131,18 @@ public:
     virtual void exitNow(int status) = 0;
 };
 
+// What About says of this build: the system it is made for and where its
+// licence texts are, which only the build and its package know.
+class BuildInfo {
+public:
+    virtual ~BuildInfo() = default;
+    // The line naming the system, such as "Приложение для Linux".
+    virtual QString systemLine() const = 0;
+    // A sentence saying where the licence texts are, such as
+    // "Тексты лицензий: /usr/share/doc/telvaro."
+    virtual QString licenceTexts() const = 0;
+};
+
 struct Platform {
     Clock& clock;
     MessageBoxes& messages;
@@ -141,6 +153,7 @@ struct Platform {
     RandomSource& random;
     ProgramExit& exit;
     WindowSystem& windows;
+    BuildInfo& build;
 };
 
 } // namespace platform

@@ -8,7 +8,16 @@
 # copyright file naming /usr/share/common-licenses/GPL-3, and links Qt as a
 # shared library.
 #
+# The Linux programs in them must load no library from their own folder (no
+# RUNPATH or RPATH with $ORIGIN); the portable program, which holds a static
+# Qt, must be fortified (calls of glibc's checked __*_chk functions; its small
+# launcher may have no call that needs one); and the
+# licence folder About names (usr/lib/telvaro/licence-folder, else the one
+# built in) must be where the artefact puts its licence texts; an RPM marks
+# them %license, which rpm --excludedocs keeps.
+#
 #   bash scripts/check_artefacts.sh [ARTEFACT...]
+#   bash scripts/check_artefacts.sh --program PROGRAM...   programs with a static Qt alone
 #
 # An ARTEFACT is a .zip, an .msi, a .deb, an .rpm, the portable program's
 # -linux-x86_64.tar.gz, a folder of the browser build or the release's
@@ -23,7 +32,7 @@ source "$ROOT/scripts/lib/handouts.sh"
 VERSION=$(project_version)
 TARBALL=telvaro-$VERSION.tar.gz
 
-ensure_packages msitools dpkg unzip tar gzip rpm cpio
+ensure_packages msitools dpkg unzip tar gzip rpm cpio binutils
 mapfile -t HANDOUTS < <(handout_files)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-artefacts.XXXXXX")
@@ -68,6 +77,39 @@ check_folder() {
 
 STATIC=(LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT "$TARBALL" "${HANDOUTS[@]}")
 
+# check_program NAME FILE [fortified]: an ELF program that searches no library
+# beside itself, and, asked, calls glibc's checked functions.
+check_program() {
+  local name=$1 file=$2 paths
+  paths=$(objdump -p "$file" 2>/dev/null | awk '$1 == "RUNPATH" || $1 == "RPATH" { print $2 }')
+  case "$paths" in
+    *'$ORIGIN'* | *'${ORIGIN}'*) fail "$name: $(basename "$file") looks for libraries in its own folder ($paths)" ;;
+  esac
+  if [ "${3:-}" = fortified ] &&
+    ! objdump -T "$file" | grep -Eo '\b__[a-z0-9_]+_chk\b' | grep -vqx '__stack_chk_fail'; then
+    fail "$name: $(basename "$file") is not fortified (no __*_chk call)"
+  fi
+}
+
+# check_licence_place NAME TREE FOLDER: the Linux program in TREE/FOLDER names
+# the folder of TREE that holds its licence texts, as About shows it.
+check_licence_place() {
+  local name=$1 tree=$2 folder=$3 place
+  if [ -f "$tree$folder/licence-folder" ]; then
+    place=$(head -n1 "$tree$folder/licence-folder")
+    [ -s "$tree$place/LICENSE.TXT" ] || [ -s "$tree$place/copyright" ] ||
+      fail "$name: About names $place, which holds no licence text here"
+  elif [ -s "$tree$folder/LICENSE.TXT" ]; then
+    : # beside the program, as About says then
+  else
+    # The folder built in, which the Debian package keeps them in.
+    place=$(strings -a -e l "$tree$folder/TELVARO" | sed -n 's|^: \(/.*\)\.$|\1|p' | head -n1)
+    [ -n "$place" ] || fail "$name: TELVARO names no licence folder"
+    [ -z "$place" ] || [ -s "$tree$place/copyright" ] || [ -s "$tree$place/LICENSE.TXT" ] ||
+      fail "$name: About names $place, which holds no licence text here"
+  fi
+}
+
 check() {
   local artefact=$1 name into
   name=$(basename "$artefact")
@@ -92,15 +134,39 @@ check() {
       doc=$into/usr/share/doc/$(dpkg-deb -f "$artefact" Package)
       check_folder "$name" "$doc" copyright THIRD-PARTY.TXT SOURCES.TXT "$TARBALL" "${HANDOUTS[@]}"
       grep -q '/usr/share/common-licenses/GPL-3' "$doc/copyright" ||
-        fail "$name: the copyright file does not name the GPL-3 text" ;;
+        fail "$name: the copyright file does not name the GPL-3 text"
+      # Its source is named where it is, with no stand-in left.
+      grep -q "^Source: $TARBALL in /usr/share/doc/$(dpkg-deb -f "$artefact" Package) " "$doc/copyright" ||
+        fail "$name: the copyright file's Source is not $TARBALL beside it"
+      ! grep -q '<[a-z]*>' "$doc/copyright" || fail "$name: the copyright file has a placeholder"
+      local fortify=""
+      [ "$(dpkg-deb -f "$artefact" Package)" = telvaro ] || fortify=fortified
+      local program
+      for program in "$into"/usr/lib/telvaro/TELVARO "$into"/usr/lib/telvaro/telvaro; do
+        [ -f "$program" ] || continue
+        if [ "$(basename "$program")" = TELVARO ]; then check_program "$name" "$program" $fortify
+        else check_program "$name" "$program"; fi
+      done
+      check_licence_place "$name" "$into" /usr/lib/telvaro ;;
     *.rpm)
       (cd "$into" && rpm2cpio "$artefact" | cpio -idm --quiet)
-      check_folder "$name" "$into/usr/share/doc/telvaro" THIRD-PARTY.TXT SOURCES.TXT "$TARBALL" "${HANDOUTS[@]}"
-      check_folder "$name" "$into/usr/share/licenses/telvaro" LICENSE.TXT LGPL-3.TXT ;;
+      check_folder "$name" "$into/usr/share/doc/telvaro" "$TARBALL" "${HANDOUTS[@]}"
+      check_folder "$name" "$into/usr/share/licenses/telvaro" LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT
+      local file
+      for file in LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT; do
+        rpm -qpL "$artefact" 2>/dev/null | grep -qx "/usr/share/licenses/telvaro/$file" ||
+          fail "$name: $file is not marked %license"
+      done
+      check_program "$name" "$into/usr/lib/telvaro/TELVARO" fortified
+      check_program "$name" "$into/usr/lib/telvaro/telvaro"
+      check_licence_place "$name" "$into" /usr/lib/telvaro ;;
     *-linux-x86_64.tar.gz)
       # The portable program's folder.
       tar -xzf "$artefact" -C "$into"
-      check_folder "$name" "$into/${name%.tar.gz}" "${STATIC[@]}" ;;
+      check_folder "$name" "$into/${name%.tar.gz}" "${STATIC[@]}"
+      check_program "$name" "$into/${name%.tar.gz}/TELVARO" fortified
+      check_program "$name" "$into/${name%.tar.gz}/telvaro"
+      check_licence_place "$name" "$into/${name%.tar.gz}" "" ;;
     *)
       if [ -d "$artefact" ] && [ -f "$artefact/index.html" ]; then
         check_folder "$name" "$artefact" "${STATIC[@]}"
@@ -113,6 +179,17 @@ check() {
       fi ;;
   esac
 }
+
+if [ "${1:-}" = --program ]; then
+  while [ $# -gt 0 ]; do
+    [ "$1" = --program ] && [ $# -ge 2 ] || { echo "usage: $0 --program PROGRAM..." >&2; exit 2; }
+    check_program "$(basename "$2")" "$2" fortified
+    shift 2
+  done
+  [ "$failed" -eq 0 ] || exit 1
+  echo "== The programs search no library beside them and are fortified"
+  exit 0
+fi
 
 artefacts=("$@")
 if [ ${#artefacts[@]} -eq 0 ]; then

@@ -215,7 +215,9 @@ mount_qt() {
 # reader's AT-SPI bridge. Its moc, rcc and uic are built once, in the root,
 # from the source unpacked into the root's /tmp/qt (cross_qt's BUILD).
 configure_qt() {
-  local work=$1
+  # Debian's hardening flags (dpkg-buildflags) that matter for a library; not
+  # its debugging data or file-name maps.
+  local work=$1 hardening="-D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security"
   [ -f "$ROOT_DONE" ] || fail "no complete root in $SYSROOT"
   mount_root
   mount_qt
@@ -223,7 +225,9 @@ configure_qt() {
   # header); no session manager, input devices, OpenGL or Vulkan, none of which
   # the program uses; no JPEG reader (every picture is a PNG); no qmake or
   # Android tools (the root builds with CMake). zlib and libpng are the
-  # system's: a .deb may not carry copies of libraries Debian ships.
+  # system's: a .deb may not carry copies of libraries Debian ships. Built with
+  # the hardening Debian builds its own Qt with (fortified calls, a stack
+  # protector), since all of it ends up inside the program.
   in_root sh -c "cd /tmp/qt/build && /tmp/qt/qtbase/configure -prefix $IN_QT \
     -release -static -nomake tests -nomake examples \
     -no-feature-qmake -no-feature-androiddeployqt $QT_UNUSED_FEATURES \
@@ -232,7 +236,8 @@ configure_qt() {
     -no-feature-concurrent -no-feature-xml -no-feature-tabletevent -no-feature-sessionmanager \
     -no-libudev -no-mtdev -no-evdev -no-libinput -no-tslib -no-feature-linuxfb -no-feature-vnc \
     -system-zlib -system-libpng -no-libjpeg -qt-harfbuzz -qt-pcre -system-freetype -fontconfig \
-    -- -G Ninja >/tmp/qt/configure.log 2>&1 || { tail -n 60 /tmp/qt/configure.log; exit 1; }"
+    -- -G Ninja -DCMAKE_C_FLAGS='$hardening' -DCMAKE_CXX_FLAGS='$hardening' \
+    >/tmp/qt/configure.log 2>&1 || { tail -n 60 /tmp/qt/configure.log; exit 1; }"
   # The screen reader's bridge needs D-Bus and the AT-SPI headers: without them
   # configure leaves it out with a mere note.
   ! grep -q 'Disabling X11 Accessibility Bridge' "$work/configure.log" ||
@@ -250,6 +255,15 @@ mount_build() {
   findmnt -rno TARGET "$SYSROOT$IN_BUILD" >/dev/null 2>&1 || mount_bind "$BUILD_DIR" "$SYSROOT$IN_BUILD"
 }
 
+# The faces the program carries, Debian's (this system's), copied where the
+# build in the root reads them (the preset's TELVARO_FONT_DIR).
+copy_fonts() {
+  ensure_packages fonts-liberation2 fonts-dejavu-core
+  rm -rf "$BUILD_DIR/fonts"
+  mkdir -p "$BUILD_DIR/fonts"
+  cp -r /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/dejavu "$BUILD_DIR/fonts/"
+}
+
 # Telvaro and every suite, built in the root with its gcc 10 against the cached
 # Qt, which the preset "portable" names where it appears there (IN_QT).
 build_telvaro() {
@@ -258,9 +272,11 @@ build_telvaro() {
   say "Telvaro, portable: building in $BUILD_DIR (in the root)"
   mount_root
   mount_build
+  copy_fonts
   in_source cmake --preset portable >"$BUILD_DIR/configure.log" ||
     { cat "$BUILD_DIR/configure.log"; return 1; }
   in_source cmake --build --preset portable --parallel "$JOBS"
+  ! grep -q 'dpkg-buildflags not found' "$BUILD_DIR/configure.log" || fail "the root has no dpkg-buildflags: no hardening"
   VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
   [ -n "$VERSION" ] || fail "the build has no version"
   [ "$VERSION" = "$(project_version)" ] ||
@@ -296,6 +312,8 @@ check_symbols() {
       fail "$(basename "$file") needs the system's libstdc++ or libgcc_s"
     say "$(basename "$file"): glibc $highest at most, no libstdc++; needs $(objdump -p "$file" | awk '$1 == "NEEDED" { print $2 }' | paste -sd ' ')"
   done
+  # The same as check_artefacts.sh asks of the packed files, here where it is built.
+  bash "$ROOT/scripts/check_artefacts.sh" --program "$BUILD_DIR/bin/TELVARO"
 }
 
 # Xvfb and openbox on a display they find free, in the root or on this system
@@ -379,6 +397,95 @@ smoke_run() { # root|host
   stop_display
 }
 
+# The program looks the same whatever fonts the system has, since it carries
+# its own: in the root with DejaVu alone (the Liberation folder hidden) and
+# with no font at all (/usr/share/fonts hidden), the main window and About are
+# the same picture, pixel for pixel. With the root's own Liberation 1.07 (Qt
+# takes a system's face before a bundled one of the same name and style) they
+# differ only in glyphs of the same widths: under 1 % of their pixels, where a
+# face of other widths moves every text. The exercise, whose numbers are
+# random, is only pictured (build-portable/fonts-*.png).
+check_fonts() {
+  local work=$BUILD_DIR/fonts-check fonts case window shown
+  say "Telvaro, portable: the same windows with the system's fonts, DejaVu alone and none"
+  rm -rf "$work" "$SYSROOT/tmp/telvaro-fonts"
+  mkdir -p "$work/empty" "$SYSROOT/tmp/telvaro-fonts"
+  CLEANUP+=("$SYSROOT/tmp/telvaro-fonts")
+  tar -xzf "$DIST_DIR/$TAR_NAME" -C "$SYSROOT/tmp/telvaro-fonts" --strip-components=1
+  # fontconfig, run as root, would write the caches of the hidden folders into
+  # the root's own: it writes into a copy for these runs.
+  cp -a "$SYSROOT/var/cache/fontconfig" "$work/fontconfig-cache"
+  mount --bind "$work/fontconfig-cache" "$SYSROOT/var/cache/fontconfig"
+  MOUNTS+=("$SYSROOT/var/cache/fontconfig")
+  for case in system dejavu none; do
+    fonts=""
+    case "$case" in
+      dejavu) fonts=/usr/share/fonts/truetype/liberation ;;
+      none) fonts=/usr/share/fonts ;;
+    esac
+    if [ -n "$fonts" ]; then
+      [ -d "$SYSROOT$fonts" ] || fail "the root has no $fonts"
+      mount --bind "$work/empty" "$SYSROOT$fonts"
+      MOUNTS+=("$SYSROOT$fonts")
+    fi
+    start_display root "$work"
+    (cd / && root_exec env DISPLAY="$DISPLAY" LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 HOME=/tmp/telvaro-fonts \
+      XDG_RUNTIME_DIR= /tmp/telvaro-fonts/telvaro) >"$work/$case.log" 2>&1 &
+    CLEANUP_PIDS+=("$!")
+    window=$(wait_for_window 30 '^TELVARO$') || { cat "$work/$case.log" >&2; fail "no main window ($case fonts)"; }
+    sleep 1
+    import -window "$window" "$BUILD_DIR/fonts-$case-main.png"
+    # About from the Help menu, as the keyboard reaches it (Alt, the last
+    # menu, Enter, «О»), and closed with Esc.
+    setxkbmap -layout ru
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key alt
+    sleep 0.3
+    xdotool key Left Return
+    sleep 0.5
+    xdotool key Cyrillic_o
+    shown=$(wait_for_second_window "$window") || fail "About did not open ($case fonts)"
+    sleep 1
+    import -window "$shown" "$BUILD_DIR/fonts-$case-about.png"
+    xdotool windowactivate --sync "$shown" 2>/dev/null || true
+    xdotool key Escape
+    wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --classname '^TELVARO\$' | wc -l) -eq 1 ]" ||
+      fail "About did not close on Esc ($case fonts)"
+    # The exercise from its toolbar button.
+    click_control "$window" button1
+    shown=$(wait_for_second_window "$window") || fail "the exercise did not open ($case fonts)"
+    sleep 1
+    import -window "$shown" "$BUILD_DIR/fonts-$case-exercise.png"
+    stop_display
+    if [ -n "$fonts" ]; then umount "$SYSROOT$fonts"; fi
+  done
+  umount "$SYSROOT/var/cache/fontconfig"
+  local differ pixels
+  for shown in main about; do
+    differ=$(compare -metric AE "$BUILD_DIR/fonts-dejavu-$shown.png" "$BUILD_DIR/fonts-none-$shown.png" null: 2>&1 |
+      awk '{ printf "%d", $1 }') || true
+    [ "${differ:-1}" -eq 0 ] || fail "$shown with no font differs from it with DejaVu alone in ${differ:-?} pixels"
+    differ=$(compare -metric AE "$BUILD_DIR/fonts-system-$shown.png" "$BUILD_DIR/fonts-none-$shown.png" null: 2>&1 |
+      awk '{ printf "%d", $1 }') || true
+    pixels=$(identify -format '%[fx:w*h]' "$BUILD_DIR/fonts-none-$shown.png")
+    [ "${differ:-$pixels}" -lt $((pixels / 100)) ] ||
+      fail "$shown with no font differs from it with the root's fonts in ${differ:-?} of $pixels pixels"
+    say "Telvaro, portable: $shown the same with DejaVu alone and no font; $differ of $pixels pixels differ from it with the root's Liberation 1.07"
+  done
+}
+
+# The first visible window of the program's class other than WINDOW, once it shows.
+wait_for_second_window() {
+  local id _
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --classname '^TELVARO$' 2>/dev/null || true); do
+      [ "$id" = "$1" ] || { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
 # The installed tree, as the Debian package lays it out (the program and its
 # help files in /usr/lib/telvaro, the command, menu entry, icons, metainfo and
 # manual pages), with the program files stripped; and the licence texts.
@@ -390,7 +497,7 @@ stage_tree() {
   in_root strip --strip-unneeded "$IN_BUILD/stage/usr/lib/telvaro/TELVARO" "$IN_BUILD/stage/usr/lib/telvaro/telvaro"
   # The GPL, Qt's LGPL, THIRD-PARTY.TXT (checked against the program), SOURCES.TXT
   # and the program's source, as every static build carries them.
-  licence_files portable "$LICENCES" "$QT_DIR" "$BUILD_DIR/bin/TELVARO"
+  TELVARO_BUILD_ROOT=$SYSROOT licence_files portable "$LICENCES" "$QT_DIR" "$BUILD_DIR/bin/TELVARO"
   head -n1 "$LICENCES/SOURCES.TXT" | grep -Fq "Telvaro $VERSION for Linux" || fail "SOURCES.TXT is not of $VERSION"
   # The guide and the sheets, built here with the host's tools (the root has none).
   build_handouts "$BUILD_DIR/handouts-host"
@@ -437,11 +544,14 @@ pack_rpm() {
   cp -a "$STAGE/usr" "$tree/"
   rm -rf "$tree/usr/share/doc/telvaro"
   mkdir -p "$tree/usr/share/doc/telvaro" "$tree/usr/share/licenses/telvaro"
-  cp "$LICENCES/LICENSE.TXT" "$LICENCES/LGPL-3.TXT" "$tree/usr/share/licenses/telvaro/"
-  cp "$LICENCES"/* "$tree/usr/share/doc/telvaro/"
-  rm -f "$tree/usr/share/doc/telvaro/LICENSE.TXT" "$tree/usr/share/doc/telvaro/LGPL-3.TXT"
+  # The notices are licence files (%license), which rpm --excludedocs keeps;
+  # the source tarball and the read-me are documents.
+  for file in "${LICENCE_FILES[@]}"; do cp "$LICENCES/$file" "$tree/usr/share/licenses/telvaro/"; done
+  cp "$LICENCES/telvaro-$VERSION.tar.gz" "$tree/usr/share/doc/telvaro/"
   cp "$BUILD_DIR/portable-texts/README.TXT" "$tree/usr/share/doc/telvaro/README.TXT"
   copy_handouts "$tree/usr/share/doc/telvaro"
+  # Where About finds them named.
+  echo /usr/share/licenses/telvaro >"$tree/usr/lib/telvaro/licence-folder"
   # The date of the changelog's last entry, as RPM writes dates.
   date=$(sed -n 's/^ -- .*>  //p' "$ROOT/packaging/changelog" | head -n1)
   date=$(LC_ALL=C date -u -d "$date" '+%a %b %d %Y')
@@ -492,7 +602,9 @@ pack_deb() {
   doc=$tree/usr/share/doc/telvaro-portable
   mv "$tree/usr/share/doc/telvaro" "$doc"
   # The static Qt and the C++ runtime inside the program, with their licences.
+  sed -i 's|/usr/share/doc/telvaro\b|/usr/share/doc/telvaro-portable|g' "$doc/copyright"
   cat "$ROOT/packaging/portable/copyright-static" >>"$doc/copyright"
+  echo /usr/share/doc/telvaro-portable >"$tree/usr/lib/telvaro/licence-folder"
   cp "$LICENCES"/* "$doc/"
   gzip -9n "$doc/LICENSE.TXT" "$doc/LGPL-3.TXT"
   mkdir -p "$work/debian"
@@ -513,7 +625,7 @@ Version: $VERSION
 Architecture: amd64
 Maintainer: $(cache_value TELVARO_MAINTAINER)
 Installed-Size: $size
-Depends: $depends, fonts-liberation
+Depends: $depends
 Recommends: $(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "\(.*\)")$/\1/p' "$ROOT/packaging/CMakeLists.txt")
 Conflicts: telvaro
 Replaces: telvaro
@@ -552,7 +664,7 @@ check_deb() {
   [ -x "$SYSROOT/usr/lib/telvaro/TELVARO" ] || fail "the installed package has no program"
   [ -L "$SYSROOT/usr/bin/telvaro" ] || fail "the installed package has no telvaro command"
   # Without a display, the installed command says so and ends.
-  if output=$(in_root telvaro 2>&1); then fail "telvaro started without an X server"; fi
+  if output=$(in_root env HOME=/nonexistent telvaro 2>&1); then fail "telvaro started without an X server"; fi
   grep -q 'X-сервер' <<<"$output" || fail "the installed telvaro said: $output"
   in_root DEBIAN_FRONTEND=noninteractive apt-get -q -y purge telvaro-portable >>"$BUILD_DIR/deb-install.log"
   for path in /usr/lib/telvaro /usr/bin/telvaro /usr/share/doc/telvaro-portable; do
@@ -563,34 +675,83 @@ check_deb() {
 
 # The launcher's messages for what a system may lack, each on standard error in
 # Russian and English and ending the program with status 127, not a crash: no
-# X server, a missing xcb library (its file hidden in the root) and an
-# xkbcommon older than the program needs (a stand-in that has only its first
-# symbol version, 0.5.0).
+# X server, one that refuses the program, two missing xcb libraries (their
+# files hidden in the root) with the command that installs them on each family
+# of systems (the root's /etc/os-release replaced for a run), and an xkbcommon
+# older than the program needs (a stand-in that has only its first symbol
+# version, 0.5.0). Then, as a menu starts it (no terminal), the message in a
+# window: a message tool's, and the launcher's own where the system has none.
 check_missing_pieces() {
-  local launcher=$IN_BUILD/bin/telvaro work=$BUILD_DIR/missing file library
+  local launcher=$IN_BUILD/bin/telvaro work=$BUILD_DIR/missing file library release family expected
+  local hidden=(libxcb-icccm.so.4 libxcb-keysyms.so.1)
   say "Telvaro, portable: what a system may lack"
   rm -rf "$work"
-  mkdir -p "$work"
+  mkdir -p "$work/home"
   expect_refusal() { # WHAT PATTERN [NAME=VALUE...]: the launcher ends with a message matching PATTERN
     local what=$1 pattern=$2 status=0
     shift 2
-    in_root env "$@" "$launcher" >"$work/out" 2>&1 || status=$?
+    in_root env HOME="$IN_BUILD/missing/home" "$@" "$launcher" >"$work/out" 2>&1 </dev/null || status=$?
     [ "$status" -eq 127 ] || { cat "$work/out" >&2; fail "$what: status $status, not 127"; }
     grep -q '^Телваро не может запуститься: ' "$work/out" || { cat "$work/out" >&2; fail "$what: no message in Russian"; }
     grep -q '^Telvaro cannot start: ' "$work/out" || { cat "$work/out" >&2; fail "$what: no message in English"; }
-    grep -Eq "$pattern" "$work/out" || { cat "$work/out" >&2; fail "$what: the message does not name $pattern"; }
+    grep -Eq -- "$pattern" "$work/out" || { cat "$work/out" >&2; fail "$what: the message does not name $pattern"; }
     sed 's/^/    /' "$work/out"
   }
   expect_refusal "no DISPLAY" 'X-сервером по адресу DISPLAY=:' DISPLAY=
   expect_refusal "no X server on the display" 'no X server answers at DISPLAY=:4711' DISPLAY=:4711
-  # A missing library: its file in the root is, for this one run, an empty one.
-  library=libxcb-icccm.so.4
-  file=$(in_root sh -c "readlink -f \$(ldconfig -p | awk '\$1 == \"$library\" { print \$NF; exit }')")
-  [ -n "$file" ] || fail "no $library in the root"
-  mount --bind /dev/null "$SYSROOT$file"
-  MOUNTS+=("$SYSROOT$file")
-  expect_refusal "a missing $library" "lacks the library $library" DISPLAY=:4711
-  umount "$SYSROOT$file"
+  # A server that wants a key the program lacks.
+  in_root sh -c "xauth -f /tmp/telvaro-missing.auth add :0 . \$(mcookie)" >/dev/null 2>&1
+  CLEANUP+=("$SYSROOT/tmp/telvaro-missing.auth")
+  (root_exec Xvfb -displayfd 3 -auth /tmp/telvaro-missing.auth -nolisten tcp 3>"$work/auth-display" 2>/dev/null) &
+  CLEANUP_PIDS+=("$!")
+  wait_for 30 test -s "$work/auth-display" || fail "Xvfb with a key did not start"
+  expect_refusal "a refused connection" "refuses the connection.*XAUTHORITY.*xhost" \
+    DISPLAY=":$(cat "$work/auth-display")" XAUTHORITY=/dev/null
+  ! grep -q 'нет связи' "$work/out" || fail "a refused connection is reported as no X server"
+  stop_display
+  # Missing libraries: their files in the root are, for these runs, empty ones.
+  for library in "${hidden[@]}"; do
+    grep -q "{\"$library\"" "$BUILD_DIR/packaging/portable/launcher_needs.inc" || fail "the program needs no $library"
+    file=$(in_root sh -c "readlink -f \$(ldconfig -p | awk '\$1 == \"$library\" { print \$NF; exit }')")
+    [ -n "$file" ] || fail "no $library in the root"
+    mount --bind /dev/null "$SYSROOT$file"
+    MOUNTS+=("$SYSROOT$file")
+  done
+  release=$(in_root readlink -f /etc/os-release)
+  while IFS='|' read -r family expected; do
+    case "$family" in
+      debian) cp "$SYSROOT$release" "$work/os-release" ;;
+      astra) printf 'NAME="Astra Linux"\nID=astra\nID_LIKE=debian\nVERSION_ID=1.7_x86-64\n' >"$work/os-release" ;;
+      redos) printf 'NAME="RED OS"\nVERSION="7.3"\nID="redos"\nID_LIKE="rhel fedora"\n' >"$work/os-release" ;;
+      alt) printf 'NAME="ALT Workstation"\nID=altlinux\nVERSION_ID=10.1\n' >"$work/os-release" ;;
+      unknown) printf 'NAME="Some Linux"\nID=somelinux\n' >"$work/os-release" ;;
+    esac
+    mount --bind "$work/os-release" "$SYSROOT$release"
+    MOUNTS+=("$SYSROOT$release")
+    expect_refusal "missing libraries on $family" "lacks the libraries ${hidden[0]}, ${hidden[1]}" DISPLAY=:4711
+    # The command, on a line of its own in both languages; the files for a system not known.
+    if [ "$family" = unknown ]; then
+      grep -Fq "$expected" "$work/out" || { cat "$work/out" >&2; fail "missing libraries on $family: no \"$expected\""; }
+    else
+      [ "$(grep -Fxc "    $expected" "$work/out")" -eq 2 ] ||
+        { cat "$work/out" >&2; fail "missing libraries on $family: \"$expected\" not given in both languages"; }
+    fi
+    umount "$SYSROOT$release"
+  done <<'FAMILIES'
+debian|apt-get install libxcb-icccm4 libxcb-keysyms1
+astra|apt-get install libxcb-icccm4 libxcb-keysyms1
+redos|dnf install 'libxcb-icccm.so.4()(64bit)' 'libxcb-keysyms.so.1()(64bit)'
+alt|apt-get install 'libxcb-icccm.so.4()(64bit)' 'libxcb-keysyms.so.1()(64bit)'
+unknown|64-bit files: libxcb-icccm.so.4, libxcb-keysyms.so.1.
+FAMILIES
+  # Seen where no terminal is: in the session's log and in a window.
+  grep -q 'telvaro: Telvaro cannot start: the system lacks the libraries' "$work/home/.xsession-errors" ||
+    fail "the launcher wrote nothing to ~/.xsession-errors"
+  check_message_windows "$work"
+  for library in "${hidden[@]}"; do
+    file=$(in_root sh -c "readlink -f \$(ldconfig -p | awk '\$1 == \"$library\" { print \$NF; exit }')")
+    umount "$SYSROOT$file"
+  done
   # An old xkbcommon: a library of that name with only xkb_context_new, of 0.5.0.
   printf 'V_0.5.0 { global: xkb_context_new; local: *; };\n' >"$work/old.map"
   printf 'void *xkb_context_new(int flags) { (void)flags; return 0; }\n' >"$work/old.c"
@@ -601,6 +762,52 @@ check_missing_pieces() {
   MOUNTS+=("$SYSROOT$file")
   expect_refusal "an old xkbcommon" 'too old.*libxkbcommon.so.0' DISPLAY=:4711
   umount "$SYSROOT$file"
+}
+
+# The launcher started as the menu starts it, with no terminal, under openbox
+# in the root, while libraries are missing: a message tool shows the message
+# (a stand-in zenity that notes what it was given), else xmessage, else the
+# launcher's own window (no tool on PATH); each window is closed as a teacher
+# closes it, and the launcher then ends with status 127.
+check_message_windows() {
+  local work=$1 tools=$IN_BUILD/missing/tools status window
+  say "Telvaro, portable: the message in a window, with and without a message tool"
+  start_display root "$work"
+  mkdir -p "$work/tools" "$work/empty"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$@" >%s/zenity.args\n' "$IN_BUILD/missing" >"$work/tools/zenity"
+  chmod 755 "$work/tools/zenity"
+  in_root env HOME="$IN_BUILD/missing/home" DISPLAY="$DISPLAY" PATH="$tools:/usr/bin:/bin" "$IN_BUILD/bin/telvaro" \
+    </dev/null >/dev/null 2>&1 && fail "the launcher started the program without its libraries"
+  grep -q '^--error$' "$work/zenity.args" || fail "the launcher did not show its message with zenity"
+  grep -q 'apt-get install libxcb-icccm4 libxcb-keysyms1' "$work/zenity.args" ||
+    fail "zenity's message names no package: $(cat "$work/zenity.args")"
+  for tool in xmessage own; do
+    local path=/usr/bin:/bin name='^(Telvaro|Телваро)$'
+    [ "$tool" = own ] && path=$IN_BUILD/missing/empty
+    (cd / && status=0 && in_root env HOME="$IN_BUILD/missing/home" DISPLAY="$DISPLAY" PATH="$path" \
+      "$IN_BUILD/bin/telvaro" </dev/null >"$work/$tool.out" 2>&1 || status=$?; echo "$status" >"$work/$tool.status") &
+    CLEANUP_PIDS+=("$!")
+    window=""
+    wait_for 20 sh -c "xdotool search --onlyvisible --name '$name' >/dev/null" ||
+      fail "no window for the launcher's message ($tool)"
+    window=$(xdotool search --onlyvisible --name "$name" | head -n1)
+    if [ "$tool" = xmessage ]; then
+      xprop -id "$window" WM_CLASS | grep -q '"Xmessage"' || fail "the window is not xmessage's"
+    else
+      xprop -id "$window" -notype _NET_WM_NAME | grep -q '"Телваро"' || fail "the launcher's own window is not titled Телваро"
+      ! xprop -id "$window" WM_CLASS | grep -q '"Xmessage"' || fail "xmessage ran though PATH had none"
+    fi
+    sleep 0.5
+    import -window "$window" "$BUILD_DIR/launcher-$tool.png"
+    # Enter as the keyboard gives it (X clients may ignore sent key events).
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key Return
+    wait_for 10 test -s "$work/$tool.status" || fail "the $tool window did not close on Enter"
+    status=$(cat "$work/$tool.status")
+    [ "$status" -eq 127 ] || fail "the launcher ended with $status after its $tool window"
+  done
+  stop_display
+  say "Telvaro, portable: the message shown by zenity, xmessage and the launcher's own window (build-portable/launcher-*.png)"
 }
 
 # What a screen reader reads from the portable program over AT-SPI, on this
@@ -624,48 +831,73 @@ check_accessibility() {
   say "Telvaro, portable: the same accessibility tree as the native program, $(wc -l <"$BUILD_DIR/atspi-portable.txt") nodes, $named named"
 }
 
-# The tarball's install.sh: for one user here (a home of its own, the folder's
-# path with Cyrillic letters, blanks and a dollar sign, which the menu entry
-# must quote), and for every user in the root; each removal leaves nothing.
+# The tarball's install.sh, unpacked and run under root's strict umask 077:
+# for one user here (a home of its own, the folder's path with Cyrillic
+# letters, blanks, a tab, «%» and every sign the menu entry must quote or
+# escape), the entry valid and started through GLib as a desktop starts it;
+# and for every user in the root, where a user who is not root can run what it
+# installed. Each removal leaves no file and no folder it made.
 check_tarball_install() {
-  local work folder home entry expected left path
+  local work folder home entry left path before after id window pid
   say "Telvaro, portable: the tarball's install.sh"
-  ensure_packages desktop-file-utils
+  ensure_packages desktop-file-utils libglib2.0-bin
   work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-install.XXXXXX")
   CLEANUP+=("$work")
-  folder="$work/Мои программы/Физика \$5"
+  folder="$work/Мои программы/100% Физика \$5 \`x\` \"q\" 'a' b\\c & ; (1) ~ <2> #	9 класс"
   home=$work/home
   mkdir -p "$folder" "$home"
-  tar -xzf "$DIST_DIR/$TAR_NAME" -C "$folder"
+  (umask 077 && tar --no-same-permissions -xzf "$DIST_DIR/$TAR_NAME" -C "$folder")
   folder=$folder/telvaro-$VERSION-linux-x86_64
-  HOME=$home XDG_DATA_HOME= sh "$folder/install.sh" >/dev/null
-  entry=$home/.local/share/applications/$(cache_value TELVARO_APP_ID).desktop
+  (umask 077 && HOME=$home XDG_DATA_HOME= sh "$folder/install.sh" >/dev/null)
+  id=$(cache_value TELVARO_APP_ID)
+  entry=$home/.local/share/applications/$id.desktop
   [ -f "$entry" ] || fail "install.sh wrote no menu entry"
   desktop-file-validate "$entry" || fail "install.sh's menu entry does not validate"
-  expected="Exec=\"$(printf '%s/telvaro' "$folder" | sed 's/\$/\\\\$/g')\""
-  grep -Fxq "$expected" "$entry" || fail "install.sh's entry starts $(grep '^Exec=' "$entry"), not $expected"
+  [ "$(stat -c %a "$entry")" = 644 ] || fail "install.sh's menu entry is not readable by all"
   [ -f "$home/.local/share/icons/hicolor/48x48/apps/telvaro.png" ] || fail "install.sh installed no icons"
+  # Started through GLib, the entry starts the program in that folder.
+  start_display host "$work"
+  (cd / && HOME=$home XDG_DATA_HOME= XDG_DATA_DIRS="$home/.local/share" LANG=ru_RU.UTF-8 gio launch "$entry" \
+    >"$work/gio.log" 2>&1) || { cat "$work/gio.log" >&2; fail "gio launch did not take the menu entry"; }
+  window=$(wait_for_window 30 '^TELVARO$') || { cat "$work/gio.log" >&2; fail "the menu entry started no program"; }
+  # The program started detached: ended by the process id its window names.
+  pid=$(xprop -id "$window" _NET_WM_PID | awk '{ print $NF }')
+  [ -n "$pid" ] && [ "$(readlink -f "/proc/$pid/exe")" = "$(readlink -f "$folder/TELVARO")" ] ||
+    fail "the started window is not the program's from that folder"
+  kill "$pid"
+  stop_display
   HOME=$home XDG_DATA_HOME= sh "$folder/install.sh" --remove >/dev/null
-  left=$(find "$home" -type f)
+  # What the program itself left (fontconfig's cache) is not install.sh's.
+  left=$(find "$home" -mindepth 1 ! -path "$home/.cache" ! -path "$home/.cache/*")
   [ -z "$left" ] || fail "install.sh --remove left $left"
   # For every user, in the root.
   rm -rf "$SYSROOT/tmp/telvaro-install"
   CLEANUP+=("$SYSROOT/tmp/telvaro-install")
   mkdir -p "$SYSROOT/tmp/telvaro-install"
-  tar -xzf "$DIST_DIR/$TAR_NAME" -C "$SYSROOT/tmp/telvaro-install"
-  in_root sh "/tmp/telvaro-install/telvaro-$VERSION-linux-x86_64/install.sh" --all >/dev/null
+  (umask 077 && tar --no-same-permissions -xzf "$DIST_DIR/$TAR_NAME" -C "$SYSROOT/tmp/telvaro-install")
+  before=$(find "$SYSROOT/usr/local" | sort)
+  in_root sh -c "umask 077 && sh /tmp/telvaro-install/telvaro-$VERSION-linux-x86_64/install.sh --all" >/dev/null
   for path in /opt/telvaro/TELVARO /usr/local/bin/telvaro /usr/local/share/icons/hicolor/scalable/apps/telvaro.svg \
-    "/usr/local/share/applications/$(cache_value TELVARO_APP_ID).desktop"; do
+    "/usr/local/share/applications/$id.desktop"; do
     [ -e "$SYSROOT$path" ] || [ -L "$SYSROOT$path" ] || fail "install.sh --all wrote no $path"
   done
-  grep -Fxq 'Exec="/opt/telvaro/telvaro"' "$SYSROOT/usr/local/share/applications/$(cache_value TELVARO_APP_ID).desktop" ||
+  grep -Fxq 'Exec="/opt/telvaro/telvaro"' "$SYSROOT/usr/local/share/applications/$id.desktop" ||
     fail "install.sh --all's entry does not start /opt/telvaro/telvaro"
+  # A user, not root: each file readable, the command runnable (it ends with
+  # the launcher's message for a missing X server, not the shell's refusal).
+  chroot --userspec=65534:65534 "$SYSROOT" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/nonexistent \
+    sh -c 'find /opt/telvaro /usr/local/share/applications /usr/local/share/icons ! -readable | grep . && exit 1
+      telvaro; [ $? -eq 127 ]' >"$work/user.log" 2>&1 ||
+    { cat "$work/user.log" >&2; fail "install.sh --all under umask 077 left files a user cannot read or run"; }
   in_root sh /opt/telvaro/install.sh --remove --all >/dev/null
   for path in /opt/telvaro /usr/local/bin/telvaro /usr/local/share/icons/hicolor/scalable/apps/telvaro.svg \
-    "/usr/local/share/applications/$(cache_value TELVARO_APP_ID).desktop"; do
+    "/usr/local/share/applications/$id.desktop"; do
     if [ -e "$SYSROOT$path" ] || [ -L "$SYSROOT$path" ]; then fail "install.sh --remove --all left $path"; fi
   done
-  say "Telvaro, portable: install.sh wrote and removed the menu entry and icons, for one user and for all"
+  after=$(find "$SYSROOT/usr/local" | sort)
+  left=$(comm -13 <(echo "$before") <(echo "$after") | tr '\n' ' ')
+  [ -z "$left" ] || fail "install.sh --remove --all left $left"
+  say "Telvaro, portable: install.sh under umask 077, from a folder named with every hard sign, started through GLib; removed without a trace, for one user and for all"
 }
 
 main() {
@@ -677,7 +909,7 @@ main() {
     root) build_root; return ;;
     # The preset's workflow in the root: configure, build, every suite.
     workflow)
-      build_root; build_qt; mount_root; mount_build
+      build_root; build_qt; mount_root; mount_build; copy_fonts
       in_source env CMAKE_BUILD_PARALLEL_LEVEL="$JOBS" CTEST_PARALLEL_LEVEL="$JOBS" cmake --workflow --preset portable
       return ;;
     all) ;;
@@ -693,6 +925,7 @@ main() {
   pack_tarball
   smoke_run root
   smoke_run host
+  check_fonts
   check_tarball_install
   check_accessibility
   pack_rpm

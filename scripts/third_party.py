@@ -35,6 +35,8 @@ def qt_features(prefix):
     features = {}
     headers = glob.glob(os.path.join(prefix, "include", "Qt*", "qt*-config.h"))
     headers += glob.glob(os.path.join(prefix, "include", "Qt*", "*", "Qt*", "private", "qt*-config_p.h"))
+    # Qt Core's private features (system_zlib among them) are in qconfig_p.h.
+    headers += glob.glob(os.path.join(prefix, "include", "Qt*", "*", "Qt*", "private", "qconfig_p.h"))
     for header in headers:
         with open(header, encoding="utf-8", errors="replace") as text:
             for line in text:
@@ -234,7 +236,8 @@ MARKS = {
     "libcxxabi": [("sym", r"__cxa_(throw|allocate_exception|demangle)|__cxxabiv1")],
     "compiler-rt": [("sym", r"__multi3|__fixtfdi|__floatditf|__trunctfdf2|__extenddftf2|__lshrti3|__ashlti3")],
     "dlmalloc": [("sym", r"\bdlmalloc\b|\bdlfree\b|emscripten_builtin_malloc")],
-    "liberation-fonts": [("sym", r"qInitResources_web_fonts"), ("str", r"^Liberation\w*-\w+\.ttf")],
+    "liberation-fonts": [("sym", r"qInitResources_(web|desktop)_fonts"), ("str", r"^Liberation\w*-\w+\.ttf")],
+    "dejavu-fonts": [("sym", r"qInitResources_desktop_fonts")],
 }
 
 
@@ -317,9 +320,21 @@ def dep5_notice(path, wanted, unwanted=()):
     return "\n".join(text).rstrip() + "\n"
 
 
-def package_version(package):
-    result = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], capture_output=True, text=True)
-    return result.stdout.strip() or "unknown"
+# The root the program was built in (--package-root), whose packages went into
+# it: its compiler's runtime; None where it was built on this system.
+PACKAGE_ROOT = None
+
+
+def dpkg_query(package, fmt, root=None):
+    command = ["dpkg-query"]
+    if root:
+        command.append(f"--admindir={root}/var/lib/dpkg")
+    result = subprocess.run(command + ["-W", f"-f={fmt}", package], capture_output=True, text=True)
+    return result.stdout.strip()
+
+
+def package_version(package, root=None):
+    return dpkg_query(package, "${Version}", root) or "unknown"
 
 
 def read(path):
@@ -331,8 +346,8 @@ def read(path):
 # The parts outside Qt, per target.
 
 
-def gcc_runtime(package):
-    version = package_version(package)
+def gcc_runtime(package, root=None):
+    version = package_version(package, root)
     return dict(
         id="gcc-runtime", name="GCC runtime libraries (libgcc, libstdc++)", version=version,
         licence="GPL-3.0-or-later WITH GCC-exception-3.1",
@@ -343,10 +358,45 @@ def gcc_runtime(package):
         source=f"Debian source package of {package} {version}")
 
 
+def build_root_gcc_runtime():
+    """The C++ runtime of the compiler that built the program: the static
+    libstdc++ of the build root's (or this system's) g++, by its source package."""
+    installed = dpkg_query("libstdc++-*-dev", "${db:Status-Abbrev} ${Package} ${Version} ${source:Package}\\n",
+                           PACKAGE_ROOT)
+    found = [line.split()[1:] for line in installed.splitlines() if line.startswith("ii")]
+    if not found:
+        sys.exit("third_party: no libstdc++ development package in the build root")
+    package, version, source = sorted(found, key=lambda f: f[1])[-1]
+    part = gcc_runtime(package, PACKAGE_ROOT)
+    part["source"] = f"Debian source package {source} {version}"
+    return part
+
+
+def font_part(part_id, name, package, usage):
+    version = package_version(package)
+    return dict(id=part_id, name=f"{name} ({package})", version=version,
+                licence=licence_names(dep5_notice(f"/usr/share/doc/{package}/copyright", ["*"])) or "see below",
+                usage=usage, notice=dep5_notice(f"/usr/share/doc/{package}/copyright", ["*"]),
+                source=f"Debian source package {package} {version}")
+
+
+def desktop_fonts():
+    """The faces the portable program carries, so that it looks the same on
+    every system (platform/linux/bundled_fonts.cpp)."""
+    return [
+        font_part("liberation-fonts", "Liberation Sans and Serif", "fonts-liberation2",
+                  "Built into the program as its Arial and Times New Roman."),
+        font_part("dejavu-fonts", "DejaVu Sans", "fonts-dejavu-core",
+                  "Built into the program as the font of its menus and dialogs."),
+    ]
+
+
 def outside_parts(target, qt_source, symbols):
     parts = []
     if target == "portable" and re.search(MARKS["gcc-runtime"][0][1], symbols, re.M):
-        parts.append(gcc_runtime("g++"))
+        parts.append(build_root_gcc_runtime())
+    if target == "portable" and re.search(MARKS["dejavu-fonts"][0][1], symbols, re.M):
+        parts += desktop_fonts()
     if target == "windows":
         copyright = "/usr/share/doc/mingw-w64-common/copyright"
         version = package_version("mingw-w64-common")
@@ -555,7 +605,11 @@ MARK_TARGETS = {
     "libcxxabi": {"web"},
     "compiler-rt": {"web"},
     "dlmalloc": {"web"},
-    "liberation-fonts": {"web"},
+    "liberation-fonts": {"web", "portable"},
+    "dejavu-fonts": {"portable"},
+    # Qt's own faces for WebAssembly; the portable program's DejaVu is its own.
+    "dejayvu": {"web"},
+    "vera_font": {"web"},
 }
 
 
@@ -568,7 +622,10 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--package-root", help="the root the program was built in, for its packages' versions")
     args = parser.parse_args()
+    global PACKAGE_ROOT
+    PACKAGE_ROOT = args.package_root
 
     features = qt_features(args.qt_prefix)
     bundled = bundled_libraries(args.qt_prefix)

@@ -13,7 +13,9 @@
 # program was linked against; PROGRAM the linked program, unstripped (for the
 # browser, TELVARO.wasm, with TELVARO.js and the link's TELVARO.js.symbols
 # beside it); OUT the file to write. TELVARO_QT_SOURCE_TREE names an unpacked
-# qtbase to use instead of unpacking Debian's Qt source (scripts/lib/cross_qt.sh).
+# qtbase to use instead of unpacking Debian's Qt source (scripts/lib/cross_qt.sh);
+# TELVARO_BUILD_ROOT the root the program was built in (the portable one's),
+# whose compiler's runtime it holds.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -43,4 +45,5 @@ dsc=$(ls "$(qt_source_download)"/qt6-base_*.dsc)
 package="qt6-base $(sed -n 's/^Version: //p' "$dsc")"
 
 python3 "$ROOT/scripts/third_party.py" --target "$target" --qt-prefix "$prefix" --qt-source "$tree" \
-  --qt-package "$package" --program "$program" --version "$(project_version)" --out "$out"
+  --qt-package "$package" --program "$program" --version "$(project_version)" --out "$out" \
+  ${TELVARO_BUILD_ROOT:+--package-root "$TELVARO_BUILD_ROOT"}

@@ -25,18 +25,6 @@ const QString SysInfoLocationValue = QStringLiteral("MSINFO");
 const QString SysInfoProgram = QStringLiteral("\\MSINFO32.EXE");
 const QString SysInfoUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
 
-// What this build runs on, and where its licence texts are.
-#if defined(Q_OS_WASM)
-const QString PlatformLine = QStringLiteral("Приложение для браузера");
-const QString LicenceTexts = QStringLiteral("Тексты лицензий — по ссылке «О лицензии» под окном программы.");
-#elif defined(Q_OS_WIN)
-const QString PlatformLine = QStringLiteral("Приложение для Windows");
-const QString LicenceTexts = QStringLiteral("Тексты лицензий: LICENSE.TXT, LGPL-3.TXT и THIRD-PARTY.TXT в папке программы.");
-#else
-const QString PlatformLine = QStringLiteral("Приложение для Linux");
-const QString LicenceTexts = QStringLiteral("Тексты лицензий: " TELVARO_LICENCE_FOLDER ".");
-#endif
-
 // The largest value read, in bytes, a final NUL included.
 constexpr std::size_t MaxValueBytes = 1024;
 
@@ -92,7 +80,7 @@ frmAbout::frmAbout(platform::Platform platform, QWidget* parent) : QDialog(paren
     place(Image1, QStringLiteral("Image1"), 120, 120, 1545, 2175);
 
     // The platform line says what this build runs on.
-    Label4 = placeLabel(this, QStringLiteral("Label4"), PlatformLine, 1800,
+    Label4 = placeLabel(this, QStringLiteral("Label4"), platform_.build.systemLine(), 1800,
                         240, 2745, 150, forms::font(QStringLiteral("Arial"), 6, forms::Bold));
     Line2 = placeLine(this, QStringLiteral("Line2"), 1800, 481, 5760, 1, Qt::black);
 
@@ -124,7 +112,7 @@ frmAbout::frmAbout(platform::Platform platform, QWidget* parent) : QDialog(paren
         this, QStringLiteral("lblCopyright"),
         QStringLiteral("© 2026 Авторы программы «Телваро». Лицензия: GNU GPL-3.0 или более поздняя. "
                        "Библиотека Qt используется по лицензии GNU LGPL-3. ")
-            + LicenceTexts,
+            + platform_.build.licenceTexts(),
         120, 2628, 4080, 3564 - 2628 - 60, forms::font(QStringLiteral("Arial"), 7), forms::Sizing::Fixed);
     copyright->setWordWrap(true);
     copyright->setAlignment(Qt::AlignLeft | Qt::AlignTop);

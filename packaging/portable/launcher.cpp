@@ -1,22 +1,37 @@
 // The portable program's command: it checks that the system has what the
 // program beside it needs (each library, new enough, and an X server) and then
-// becomes that program. A missing piece gets a message in Russian and English
-// on standard error instead of the dynamic loader's or Qt's abort. It links only
-// libc and libdl, so it starts wherever the program's glibc floor is met.
+// becomes that program. Whatever is missing is listed at once, with the
+// command that installs it on this system, in Russian and English on standard
+// error, and in a window and the session's log when no terminal shows it. It
+// links only libc and libdl, so it starts wherever the program's glibc floor
+// is met.
+#include "launcher_report.h"
+#include "launcher_window.h"
+
 #include <dlfcn.h>
+#include <netdb.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits.h>
-#include <unistd.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
 struct Needed {
-    const char* library;  // soname
+    const char* library; // soname
+    const char* package; // the Debian package that has it, empty where unknown
     const char* symbol;
-    const char* version;  // empty when the library has no symbol versions
+    const char* version; // empty when the library has no symbol versions
 };
 
 // What the program imports from each library outside glibc, read from the
@@ -25,16 +40,29 @@ struct Needed {
 
 constexpr char program_name[] = "TELVARO";
 
-// Both lines name WHAT; the details may differ by language.
-int refuse(const char* russian, const char* english, const char* what, const char* detail,
-           const char* english_detail = nullptr)
+// The message on standard error, and where the user sees it when that is no
+// terminal; the status a shell gives a command it cannot run.
+int refuse(const std::string& message)
 {
-    if (!english_detail)
-        english_detail = detail;
-    std::fprintf(stderr, "Телваро не может запуститься: %s %s%s%s.\n", russian, what, *detail ? ": " : "", detail);
-    std::fprintf(stderr, "Telvaro cannot start: %s %s%s%s.\n", english, what, *english_detail ? ": " : "",
-                 english_detail);
+    std::fputs(message.c_str(), stderr);
+    if (!isatty(STDERR_FILENO)) {
+        launcher::appendToSessionLog(message);
+        launcher::showInWindow(message);
+    }
     return 127;
+}
+
+std::string osRelease()
+{
+    for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
+        std::ifstream file(path);
+        if (file) {
+            std::ostringstream text;
+            text << file.rdbuf();
+            return text.str();
+        }
+    }
+    return {};
 }
 
 // The libxcb calls that tell whether an X server answers.
@@ -56,6 +84,57 @@ bool x_server_answers(void* xcb)
     return answers;
 }
 
+// Whether anything listens where DISPLAY points ([host]:number[.screen]): a
+// server that takes the connection but not the program refuses it for want
+// of authorisation.
+bool someone_listens(const std::string& display)
+{
+    const std::string::size_type colon = display.rfind(':');
+    if (colon == std::string::npos)
+        return false;
+    std::string host = display.substr(0, colon);
+    const int number = std::atoi(display.c_str() + colon + 1);
+    if (host.empty() || host == "unix") {
+        for (bool abstract : {true, false}) {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+            std::memcpy(address.sun_path + (abstract ? 1 : 0), path.c_str(), path.size());
+            const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
+            const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                continue;
+            const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0;
+            close(fd);
+            if (connected)
+                return true;
+        }
+        return false;
+    }
+    addrinfo hints{}, *found = nullptr;
+    hints.ai_socktype = SOCK_STREAM;
+    if (getaddrinfo(host.c_str(), std::to_string(6000 + number).c_str(), &hints, &found) != 0)
+        return false;
+    bool connected = false;
+    for (addrinfo* each = found; each && !connected; each = each->ai_next) {
+        const int fd = socket(each->ai_family, each->ai_socktype | SOCK_CLOEXEC, each->ai_protocol);
+        if (fd < 0)
+            continue;
+        connected = connect(fd, each->ai_addr, each->ai_addrlen) == 0;
+        close(fd);
+    }
+    freeaddrinfo(found);
+    return connected;
+}
+
+std::string user_name()
+{
+    if (const passwd* entry = getpwuid(getuid()))
+        return entry->pw_name;
+    const char* user = std::getenv("USER");
+    return user ? user : "$USER";
+}
+
 } // namespace
 
 int main(int, char* argv[])
@@ -63,46 +142,54 @@ int main(int, char* argv[])
     char path[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", path, sizeof path - sizeof program_name - 1);
     if (length <= 0)
-        return refuse("не найден", "cannot find", "its own folder", "");
+        return refuse(launcher::otherMessage("не найдена своя папка", "cannot find its own folder", ""));
     path[length] = '\0';
     char* slash = std::strrchr(path, '/');
     std::strcpy(slash + 1, program_name);
 
+    // Every library first, so that one message names all that is lacking.
+    std::vector<launcher::Lack> missing, old;
     void* xcb = nullptr;
     const char* opened = "";
     void* handle = nullptr;
     for (const Needed& need : needs) {
         if (std::strcmp(need.library, opened) != 0) {
-            handle = dlopen(need.library, RTLD_LAZY | RTLD_LOCAL);
-            if (!handle)
-                return refuse("в системе нет библиотеки", "the system lacks the library", need.library, dlerror());
             opened = need.library;
+            handle = dlopen(need.library, RTLD_LAZY | RTLD_LOCAL);
+            if (!handle) {
+                missing.push_back({need.library, need.package, ""});
+                continue;
+            }
             if (std::strcmp(need.library, "libxcb.so.1") == 0)
                 xcb = handle;
         }
+        if (!handle || (!old.empty() && old.back().soname == need.library))
+            continue;
         void* found = *need.version ? dlvsym(handle, need.symbol, need.version) : dlsym(handle, need.symbol);
-        if (!found) {
-            char detail[512];
-            std::snprintf(detail, sizeof detail, "%s%s%s", need.symbol, *need.version ? "@" : "", need.version);
-            return refuse("слишком старая библиотека (обновите её)", "the library is too old (update it)",
-                          need.library, detail);
-        }
+        if (!found)
+            old.push_back({need.library, need.package,
+                           std::string(need.symbol) + (*need.version ? "@" : "") + need.version});
     }
+    if (!missing.empty() || !old.empty())
+        return refuse(launcher::librariesMessage(launcher::familyOf(osRelease()), missing, old));
 
     // Another Qt platform named by the user (offscreen, say) needs no X server.
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (!platform || !*platform || std::strncmp(platform, "xcb", 3) == 0) {
-        const char* display = std::getenv("DISPLAY");
-        char where[256];
-        std::snprintf(where, sizeof where, "DISPLAY=%s", display && *display ? display : "");
+        const char* set = std::getenv("DISPLAY");
+        const std::string display = set ? set : "";
         if (!xcb)
             xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+        if (display.empty())
+            return refuse(launcher::displayMessage(launcher::XTrouble::NoDisplay, display, user_name()));
         if (!xcb || !x_server_answers(xcb))
-            return refuse("нет связи с X-сервером по адресу", "no X server answers at", where,
-                          "программе нужен сеанс X11", "it needs an X11 session");
+            return refuse(launcher::displayMessage(
+                someone_listens(display) ? launcher::XTrouble::Refused : launcher::XTrouble::NoServer, display,
+                user_name()));
     }
 
     argv[0] = path;
     execv(path, argv);
-    return refuse("не открывается программа", "cannot run the program", path, std::strerror(errno));
+    return refuse(launcher::otherMessage(std::string("не открывается программа ") + path,
+                                         std::string("cannot run the program ") + path, std::strerror(errno)));
 }

@@ -1,5 +1,7 @@
 #include "platform/linux/linux_backends.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -47,6 +49,26 @@ bool LinuxProgramStarter::start(const QString& program, int /*windowStyle*/)
     if (executable.isEmpty())
         return false;
     return QProcess::startDetached(executable, {});
+}
+
+QString LinuxBuildInfo::systemLine() const
+{
+    return QStringLiteral("Приложение для Linux");
+}
+
+QString LinuxBuildInfo::licenceTexts() const
+{
+    const QDir folder(files_.programFolder());
+    QFile place(folder.filePath(LicencePlaceFile));
+    if (place.open(QIODevice::ReadOnly)) {
+        // One absolute path; anything else is not a package's word.
+        const QString named = QString::fromUtf8(place.readLine(4096)).trimmed();
+        if (QDir::isAbsolutePath(named))
+            return QStringLiteral("Тексты лицензий: %1.").arg(QDir::cleanPath(named));
+    }
+    if (QFileInfo(folder.filePath(QStringLiteral("LICENSE.TXT"))).isFile())
+        return QStringLiteral("Тексты лицензий: LICENSE.TXT, LGPL-3.TXT и THIRD-PARTY.TXT в папке программы.");
+    return QStringLiteral("Тексты лицензий: " TELVARO_LICENCE_FOLDER ".");
 }
 
 } // namespace platform

@@ -22,4 +22,21 @@ public:
     static QString resolve(const QString& program);
 };
 
+// The Linux program's notes. One portable program goes into three packages,
+// which keep the licence texts in different places, so each package says
+// where beside the program, in a file of one line, LicencePlaceFile; a
+// folder unpacked from the tarball has them beside the program itself; the
+// Debian package keeps them where the build says (TELVARO_LICENCE_FOLDER).
+class LinuxBuildInfo final : public BuildInfo {
+public:
+    explicit LinuxBuildInfo(const FileSystem& files) : files_(files) {}
+    QString systemLine() const override;
+    QString licenceTexts() const override;
+
+    static inline const QString LicencePlaceFile = QStringLiteral("licence-folder");
+
+private:
+    const FileSystem& files_;
+};
+
 } // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 // No registry here: the one value asked for comes from the desktop's tools.
 std::unique_ptr<SystemPlatform> makeSystemPlatform()
 {
-    return std::make_unique<DesktopPlatform<LinuxProgramStarter, QtFileSystem, LinuxRegistry>>();
+    return std::make_unique<DesktopPlatform<LinuxProgramStarter, QtFileSystem, LinuxRegistry, LinuxBuildInfo>>();
 }
 
 } // namespace platform

@@ -12,8 +12,9 @@
 namespace platform {
 
 // The services of a desktop program: what the desktops share, with the
-// program starter, file system and registry of the system it runs on.
-template <class Programs, class Files, class Registry>
+// program starter, file system, registry and build's notes of the system it
+// runs on (the notes read the program's folder from the file system).
+template <class Programs, class Files, class Registry, class Build>
 struct DesktopPlatform final : SystemPlatform {
     SteadyClock clock;
     DesktopMessageBoxes messages;
@@ -24,10 +25,11 @@ struct DesktopPlatform final : SystemPlatform {
     Registry registry;
     MersenneRandom random;
     DesktopProgramExit exit;
+    Build build{files};
 
     Platform platform() override
     {
-        return {clock, messages, programs, files, help, registry, random, exit, windows};
+        return {clock, messages, programs, files, help, registry, random, exit, windows, build};
     }
     void showMainWindow(QWidget* window) override { window->show(); }
 };

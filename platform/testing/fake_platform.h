@@ -115,6 +115,15 @@ public:
     std::vector<int> statuses;
 };
 
+// A build's notes as a test sets them.
+class SetBuildInfo final : public BuildInfo {
+public:
+    QString systemLine() const override { return line; }
+    QString licenceTexts() const override { return licences; }
+    QString line = QStringLiteral("Приложение для Linux");
+    QString licences = QStringLiteral("Тексты лицензий: /usr/share/doc/telvaro.");
+};
+
 struct FakePlatform {
     ManualClock clock;
     RecordingMessageBoxes messages;
@@ -128,8 +137,10 @@ struct FakePlatform {
     // has the system's window type and place.
     std::unique_ptr<SystemPlatform> system = makeSystemPlatform();
     WindowSystem& windows = system->platform().windows;
+    // And About names what this system's build names.
+    BuildInfo& build = system->platform().build;
 
-    Platform platform() { return {clock, messages, programs, files, help, registry, random, exit, windows}; }
+    Platform platform() { return {clock, messages, programs, files, help, registry, random, exit, windows, build}; }
 };
 
 } // namespace platform::testing

@@ -56,4 +56,14 @@ public:
     void exitNow(int status) override;
 };
 
+// A page links its licence texts below the program's window.
+class WebBuildInfo final : public BuildInfo {
+public:
+    QString systemLine() const override { return QStringLiteral("Приложение для браузера"); }
+    QString licenceTexts() const override
+    {
+        return QStringLiteral("Тексты лицензий — по ссылке «О лицензии» под окном программы.");
+    }
+};
+
 } // namespace platform

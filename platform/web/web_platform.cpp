@@ -23,10 +23,11 @@ struct WebPlatform final : SystemPlatform {
     WebRegistry registry;
     MersenneRandom random;
     WebProgramExit exit;
+    WebBuildInfo build;
 
     Platform platform() override
     {
-        return {clock, messages, programs, files, help, registry, random, exit, windows};
+        return {clock, messages, programs, files, help, registry, random, exit, windows, build};
     }
     void showMainWindow(QWidget* window) override { platform::showMainWindow(window); }
 };

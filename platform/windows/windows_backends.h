@@ -21,4 +21,16 @@ public:
     bool setCurrentDrive(const QString& folder) override;
 };
 
+// A Windows build has its licence texts in its own folder, in the zip as
+// after the installer.
+class WindowsBuildInfo final : public BuildInfo {
+public:
+    explicit WindowsBuildInfo(const FileSystem&) {}
+    QString systemLine() const override { return QStringLiteral("Приложение для Windows"); }
+    QString licenceTexts() const override
+    {
+        return QStringLiteral("Тексты лицензий: LICENSE.TXT, LGPL-3.TXT и THIRD-PARTY.TXT в папке программы.");
+    }
+};
+
 } // namespace platform

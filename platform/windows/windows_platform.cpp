@@ -8,7 +8,7 @@ namespace platform {
 
 std::unique_ptr<SystemPlatform> makeSystemPlatform()
 {
-    return std::make_unique<DesktopPlatform<WindowsProgramStarter, WindowsFileSystem, win::WindowsRegistry>>();
+    return std::make_unique<DesktopPlatform<WindowsProgramStarter, WindowsFileSystem, win::WindowsRegistry, WindowsBuildInfo>>();
 }
 
 } // namespace platform

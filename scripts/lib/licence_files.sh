@@ -77,6 +77,10 @@ EOF
     if [ -n "$patches" ]; then
       printf '%s\n%s\n' "For the browser, Qt is built with these changes of ours, applied in name order, from telvaro-$version.tar.gz:" "$patches"
     fi
+    if [ "$target" = portable ]; then
+      printf '%s\n' "For Linux, Qt is built from them unchanged, in a Debian 11 root, with the options" \
+        "and flags of configure_qt in scripts/portable.sh of telvaro-$version.tar.gz."
+    fi
     cat <<EOF
 
 

@@ -439,7 +439,7 @@ void QuestionTest::seedsBeforeDrawing()
     platform::Platform services = fake.platform();
     platform::Platform withLog{services.clock,    services.messages, services.programs, services.files,
                                services.help,     services.registry, random,            services.exit,
-                               services.windows};
+                               services.windows, services.build};
     fake.clock.setSecondsSinceMidnight(61.5);
     auto window = std::make_unique<Question>(withLog);
     QCOMPARE(random.calls, QStringList({"seed 61.50", "next"}));

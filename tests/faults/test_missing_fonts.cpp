@@ -151,7 +151,7 @@ void MissingFontsTest::everyWindowDrawsEveryText()
     fake.files.programFolder_ = QCoreApplication::applicationDirPath();
     platform::HtmlHelpViewer help{fake.windows.secondaryWindowType()};
     platform::Platform p = fake.platform();
-    Form1 window({p.clock, p.messages, p.programs, p.files, help, p.registry, p.random, p.exit, p.windows});
+    Form1 window({p.clock, p.messages, p.programs, p.files, help, p.registry, p.random, p.exit, p.windows, p.build});
     window.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

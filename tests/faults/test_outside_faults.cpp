@@ -44,7 +44,7 @@ struct World {
     platform::Platform services()
     {
         platform::Platform p = fake.platform();
-        return {p.clock, p.messages, programs, p.files, help, p.registry, p.random, p.exit, p.windows};
+        return {p.clock, p.messages, programs, p.files, help, p.registry, p.random, p.exit, p.windows, p.build};
     }
 
     QStringList messages() const

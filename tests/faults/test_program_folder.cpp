@@ -34,7 +34,7 @@ int openHelpAndReport(int argc, char** argv)
     platform::FileSystem& files = fake.system->platform().files; // the system's own
     platform::HtmlHelpViewer help{fake.windows.secondaryWindowType()};
     platform::Platform p = fake.platform();
-    Form1 window({p.clock, p.messages, p.programs, files, help, p.registry, p.random, p.exit, p.windows});
+    Form1 window({p.clock, p.messages, p.programs, files, help, p.registry, p.random, p.exit, p.windows, p.build});
     window.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
     window.commands().FlatBar1_Click(0);
     window.commands().mnuContent_Click();

@@ -21,7 +21,7 @@ PARTS = {
 
 
 class Fixture:
-    def __init__(self, folder, features, bundled, program_text, extra_ids=()):
+    def __init__(self, folder, features, bundled, program_text, extra_ids=(), private_features=None):
         self.prefix = os.path.join(folder, "qt")
         self.source = os.path.join(folder, "qtbase")
         self.program = os.path.join(folder, "program")
@@ -31,6 +31,13 @@ class Fixture:
         with open(os.path.join(core, "qtcore-config.h"), "w") as header:
             for name, value in features.items():
                 header.write(f"#define QT_FEATURE_{name} {1 if value else -1}\n")
+        if private_features:
+            # Where an installed Qt Core keeps its private features.
+            private = os.path.join(core, "6.4.2", "QtCore", "private")
+            os.makedirs(private)
+            with open(os.path.join(private, "qconfig_p.h"), "w") as header:
+                for name, value in private_features.items():
+                    header.write(f"#define QT_FEATURE_{name} {1 if value else -1}\n")
         with open(os.path.join(core, "qconfig.h"), "w") as header:
             header.write('#define QT_VERSION_STR "6.4.2"\n')
         os.makedirs(os.path.join(self.prefix, "lib"))
@@ -97,6 +104,17 @@ class ThirdPartyTest(unittest.TestCase):
                     self.assertIn(f"Copyright {PARTS[part_id][0]} authors", written)
                 for part_id in absent:
                     self.assertNotIn(f"[{part_id}]", written)
+
+    def test_private_features_decide(self):
+        # A static Qt built with the system's zlib says so only in Core's
+        # private header: the program imports libz.so.1 and has no copy.
+        for system_zlib, listed in ((True, False), (False, True)):
+            with self.subTest(system_zlib=system_zlib), tempfile.TemporaryDirectory() as folder:
+                fixture = Fixture(folder, {"process": False}, [], "", private_features={"system_zlib": system_zlib})
+                result = fixture.run()
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                with open(fixture.out, encoding="utf-8") as out:
+                    self.assertEqual("[zlib]" in out.read(), listed)
 
 
 if __name__ == "__main__":

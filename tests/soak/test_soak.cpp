@@ -97,7 +97,7 @@ struct Session {
     platform::Platform services()
     {
         platform::Platform p = fake.platform();
-        return {p.clock, p.messages, p.programs, p.files, help, p.registry, p.random, p.exit, p.windows};
+        return {p.clock, p.messages, p.programs, p.files, help, p.registry, p.random, p.exit, p.windows, p.build};
     }
 
     // What the doubles keep of each call goes; it is the test's, not the program's.

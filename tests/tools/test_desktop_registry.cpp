@@ -70,7 +70,7 @@ void DesktopRegistryTest::answersPathWithTheFirstToolFound()
     platform::Platform desktop = fake.platform();
     platform::Platform withView{desktop.clock, desktop.messages, desktop.programs, desktop.files,
                                 desktop.help,  registry,         desktop.random,   desktop.exit,
-                                desktop.windows};
+                                desktop.windows, desktop.build};
     frmAbout window(withView);
     QString KeyVal;
     const bool found = window.GetKeyValue(Registry::LocalMachine, QString::fromStdString(SysInfoKey),

@@ -36,7 +36,7 @@ struct RealCommands {
     QWidget mainWindow;
     tools::ToolCommands commands{
         platform::Platform{fake.clock, fake.messages, programs, files, help, fake.registry, fake.random, fake.exit,
-                           fake.windows},
+                           fake.windows, fake.build},
         &mainWindow};
 };
 

@@ -59,7 +59,7 @@ struct RealAbout {
     RealAbout()
     {
         window = std::make_unique<frmAbout>(platform::Platform{fake.clock, fake.messages, programs, files, fake.help,
-                                                               registry, fake.random, fake.exit, fake.windows});
+                                                               registry, fake.random, fake.exit, fake.windows, fake.build});
     }
 };
 
