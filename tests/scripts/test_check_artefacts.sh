@@ -10,6 +10,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$ROOT/scripts/lib/packages.sh"
 source "$ROOT/scripts/lib/version.sh"
+source "$ROOT/scripts/lib/handouts.sh"
 ensure_packages gcc dpkg rpm binutils
 VERSION=$(project_version)
 TARBALL=telvaro-$VERSION.tar.gz
@@ -40,11 +41,26 @@ notices() { # FOLDER
   echo "Telvaro $VERSION for Linux: $TARBALL" >"$1/SOURCES.TXT"
 }
 
+# The guide and the sheets, by their shipped names: a page's and a PDF's first
+# bytes (what they show is checked elsewhere).
+mapfile -t HANDOUTS < <(handout_files)
+handouts() { # FOLDER
+  local file
+  for file in "${HANDOUTS[@]}"; do
+    mkdir -p "$1/$(dirname "$file")"
+    case "$file" in
+      *.html) echo '<meta charset="utf-8">' >"$1/$file" ;;
+      *.pdf) echo '%PDF-1.4' >"$1/$file" ;;
+    esac
+  done
+}
+
 # tarball FAULT: the portable folder, packed.
 tarball() {
   local folder=$scratch/t/telvaro-$VERSION-linux-x86_64
   rm -rf "$scratch/t"
   notices "$folder"
+  handouts "$folder"
   cp "$scratch/$TARBALL" "$folder/"
   cp "$scratch/fortified" "$folder/TELVARO"
   cp "$scratch/plain" "$folder/telvaro"
@@ -63,6 +79,7 @@ deb() {
   mkdir -p "$tree/DEBIAN" "$tree/usr/lib/telvaro"
   notices "$doc"
   rm "$doc/LICENSE.TXT" "$doc/LGPL-3.TXT"
+  handouts "$doc"
   cp "$scratch/$TARBALL" "$doc/"
   cp "$scratch/fortified" "$tree/usr/lib/telvaro/TELVARO"
   cp "$scratch/plain" "$tree/usr/lib/telvaro/telvaro"
@@ -86,6 +103,7 @@ rpm_package() {
   notices "$tree/usr/share/licenses/telvaro"
   mkdir -p "$tree/usr/share/doc/telvaro" "$tree/usr/lib/telvaro"
   cp "$scratch/$TARBALL" "$tree/usr/share/doc/telvaro/"
+  handouts "$tree/usr/share/doc/telvaro"
   cp "$scratch/fortified" "$tree/usr/lib/telvaro/TELVARO"
   cp "$scratch/plain" "$tree/usr/lib/telvaro/telvaro"
   echo /usr/share/licenses/telvaro >"$tree/usr/lib/telvaro/licence-folder"
@@ -122,10 +140,11 @@ while IFS='|' read -r kind fault expected; do
   status=0
   bash "$ROOT/scripts/check_artefacts.sh" "$artefact" >"$scratch/out" 2>&1 || status=$?
   if [ -z "$expected" ]; then
-    [ "$status" -eq 0 ] || { echo "FAIL: $kind as made: $(cat "$scratch/out")"; failures=$((failures + 1)); }
+    [ "$status" -eq 0 ] || { echo "FAIL: $kind as made: $(cat "$scratch/out")"; failures=$((failures + 1)); continue; }
   elif [ "$status" -eq 0 ] || ! grep -q -- "$expected" "$scratch/out"; then
     echo "FAIL: $kind with $fault: status $status, $(cat "$scratch/out")"
     failures=$((failures + 1))
+    continue
   fi
   echo "ok: $kind ${fault:-as made}"
 done <<'ROWS'
