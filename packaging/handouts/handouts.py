@@ -9,8 +9,9 @@ a PDF printed from it by headless Chromium.
     handouts.py pdf HTML OUT            the page printed on A4
 
 The sources are CommonMark with GitHub's pipe tables (cmark-gfm reads them);
-their only inline HTML is <span data-…> around numbers, <sub> and the page
-break <div class="page-break"></div>. Links to another shipped source point
+their only inline HTML is <span data-…> around numbers, <sub>, the page
+break <div class="page-break"></div>, and an <svg> drawing (the 11th-grade
+sheet's grid for the graph) in a <div class="beside"> with its questions. Links to another shipped source point
 at its page; links to the project's files outside docs/ (the README) become
 their words, since a teacher's copy has nothing to open there; any other link
 or anchor that leads nowhere stops the build.

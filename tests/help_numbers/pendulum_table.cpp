@@ -260,7 +260,7 @@ int main()
     const double lengthsCm[] = {80, 160};
 
     // The program's period readout and its largest deflection.
-    for (double cm : {25.0, 80.0, 99.0, 100.0, 120.0, 139.0, 140.0, 160.0})
+    for (double cm : {25.0, 80.0, 90.0, 99.0, 100.0, 120.0, 139.0, 140.0, 160.0})
         print("program_period_" + name(cm), programAt(cm, 10, 0, 0).Period);
     print("program_ten_periods_100", 10 * programAt(100, 10, 0, 0).Period);
     const double period80 = programAt(80, 10, 0, 0).Period;
@@ -287,7 +287,7 @@ int main()
     // The pupils' sheets: the run paused at the 5th or 6th return to the right, at
     // the lengths of their tables, read off the law's own peaks; the frequency and
     // the period's square of the readout, and g from the slope of T² against L.
-    const double sheetLengthsCm[] = {80, 100, 120, 140, 160};
+    const double sheetLengthsCm[] = {80, 90, 100, 120, 140, 160};
     for (double cm : sheetLengthsCm) {
         std::vector<double> times, heights;
         programMaxima(cm, 10, 0, RunLength, times, heights);
@@ -312,7 +312,16 @@ int main()
             const double late = std::pow((t160.at(5) + off) / 6, 2);
             const double early = std::pow((t80.at(5) - off) / 6, 2);
             print(std::string("g_from_slope_paused_") + (off > 0 ? "wide" : "narrow") + "_0_1",
-                  4 * std::numbers::pi * std::numbers::pi / ((late - early) / 0.8));
+                                    4 * std::numbers::pi * std::numbers::pi / ((late - early) / 0.8));
+        }
+        // A pupil who pauses 0.15 s late at every length: the slope still steepens.
+        {
+            std::vector<double> t80, t160, heights;
+            programMaxima(80, 10, 0, RunLength, t80, heights);
+            programMaxima(160, 10, 0, RunLength, t160, heights);
+            const double lateSlope = (std::pow((t160.at(5) + 0.15) / 6, 2) - std::pow((t80.at(5) + 0.15) / 6, 2)) / 0.8;
+            print("slope_paused_late_0_15", lateSlope);
+            print("g_from_slope_paused_late_0_15", 4 * std::numbers::pi * std::numbers::pi / lateSlope);
         }
     }
     // The exit questions: a 2 s pendulum on the Moon (g six times smaller), and the g

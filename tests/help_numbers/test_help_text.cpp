@@ -602,7 +602,17 @@ void HelpTextTest::integrationAgreesWithTheory_data()
     }
     // The sheets' runs, paused at the 5th or 6th return to the right: whole periods.
     QTest::newRow("5 swings at 80 cm") << QStringLiteral("program_peak_t_n5_l80") << 5 * period(80) << 2e-4;
-    QTest::newRow("6 swings at 160 cm") << QStringLiteral("program_peak_t_n6_l160") << 6 * period(160) << 2e-4;
+        QTest::newRow("6 swings at 160 cm") << QStringLiteral("program_peak_t_n6_l160") << 6 * period(160) << 2e-4;
+    QTest::newRow("5 swings at 90 cm") << QStringLiteral("program_peak_t_n5_l90") << 5 * period(90) << 2e-4;
+    // Paused 0.15 s late after six swings at both ends: each T is 0.025 s too long,
+    // and (T + d)² grows faster at the longer string, so the slope steepens.
+    {
+        const auto late = [&](double cm) { return std::pow(period(cm) + 0.15 / 6, 2); };
+        const double slope = (late(160) - late(80)) / 0.8;
+        QTest::newRow("slope, paused late") << QStringLiteral("slope_paused_late_0_15") << slope << 5e-4;
+        QTest::newRow("g, paused late") << QStringLiteral("g_from_slope_paused_late_0_15")
+                                        << 4 * std::numbers::pi * std::numbers::pi / slope << 2e-3;
+    }
     // T² = (4π²/g)·L is a line through the origin: its slope gives g back.
     QTest::newRow("g from the slope") << QStringLiteral("program_g_from_slope") << 9.81 << 1e-9;
     // At one angle the true period grows as √L, whatever K(k) is: a quarter of the
