@@ -103,7 +103,8 @@ async function licenceLine() {
       return { links, footer: [text.top, text.bottom], canvasBottom: canvas.bottom, width: innerWidth, height: innerHeight,
                cut: footer.scrollWidth > footer.clientWidth || footer.scrollHeight > footer.clientHeight };
     });
-    check(seen.links.length === 5, `${size.name}: the licence line has ${seen.links.length} links`);
+    // The teacher's guide, the two licences, the other parts, the source and where the sources are.
+    check(seen.links.length === 6, `${size.name}: the licence line has ${seen.links.length} links`);
     for (const link of seen.links) {
       const inSight = link.parts.every((r) => r.left >= 0 && r.right <= seen.width + 0.5 && r.top >= 0 && r.bottom <= seen.height + 0.5 && r.hit);
       check(inSight, `${size.name}: the licence link «${link.text}» is not all in sight: ${JSON.stringify(link.parts)}`);
@@ -118,7 +119,7 @@ async function licenceLine() {
   const { context, page } = await open(pages[0]);
   const programUrl = page.url();
   const before = (await context.pages()).length;
-  const link = await page.$("#licence a");
+  const link = await page.$('#licence a[href="LICENSE.TXT"]');
   await link.click();
   let opened = null;
   for (let i = 0; i < 50 && !opened; ++i) {
