@@ -63,11 +63,10 @@ const RunLook RunLooks[] = {
      true, StoppedText},
 };
 
-// A button that performs a command: its clicks trigger the action, and it is
-// enabled exactly while the action is.
+// A button that shares a command's action with its menu item: it is enabled
+// exactly while the action is.
 void performs(QPushButton* button, QAction* action)
 {
-    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
     QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
     button->setEnabled(action->isEnabled());
 }
@@ -113,10 +112,10 @@ void Form1::buildWindow()
     // The run commands, each performed by its button and its menu item.
     mnuStart = new QAction(this);
     mnuStart->setObjectName(QStringLiteral("mnuStart"));
-    connect(mnuStart, &QAction::triggered, this, &Form1::Start_Click);
+    connect(mnuStart, &QAction::triggered, this, &Form1::mnuStart_Click);
     mnuPause = new QAction(this);
     mnuPause->setObjectName(QStringLiteral("mnuPause"));
-    connect(mnuPause, &QAction::triggered, this, &Form1::Pause_Click);
+    connect(mnuPause, &QAction::triggered, this, &Form1::mnuPause_Click);
 
     // Built in this order, which is the order of the tab chain and of the
     // accessibility tree.
@@ -129,12 +128,14 @@ void Form1::buildWindow()
 
     Start = new QPushButton(client);
     Start->setDefault(true);
+    connect(Start, &QPushButton::clicked, this, &Form1::Start_Click);
     performs(Start, mnuStart);
 
     graphs_ = std::make_unique<GraphPanel>(client);
 
     Pause = new QPushButton(client);
     Pause->setAutoDefault(true); // Enter presses the button that has the focus
+    connect(Pause, &QPushButton::clicked, this, &Form1::Pause_Click);
     performs(Pause, mnuPause);
 
     graphs_->addChoice(client);
@@ -303,6 +304,16 @@ void Form1::Pause_Click()
         showRunState(RunState::Paused);
     }
     tickOnlyWhileRunning();
+}
+
+void Form1::mnuStart_Click()
+{
+    Start_Click();
+}
+
+void Form1::mnuPause_Click()
+{
+    Pause_Click();
 }
 
 void Form1::showRunState(RunState state)

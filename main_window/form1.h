@@ -39,6 +39,9 @@ public:
     // Run control.
     void Start_Click();
     void Pause_Click();
+    // The File menu's items: each performs its button's command, nothing else.
+    void mnuStart_Click();
+    void mnuPause_Click();
     void Timer1_Timer();
 
     // What the window runs on and shows now.
