@@ -4,8 +4,10 @@
 
 #include "forms/twips.h"
 
+#include <QPainter>
 #include <QPointF>
 #include <QRect>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -27,13 +29,6 @@ inline QRect boundsOf(double x1, double y1, double x2, double y2, int pad)
     const int bottom = static_cast<int>(std::ceil(std::max(y1, y2))) + pad;
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
-
-} // namespace picture_pixels
-
-#include <QPainter>
-#include <QTransform>
-
-namespace picture_pixels {
 
 // While it lives, the painter draws in the pixels of its device (the screen's,
 // or a grab's image), and twips of the box's inner area map to those pixels by
