@@ -45,6 +45,7 @@
 # would empty the clean-up lists.
 [ -z "${TELVARO_CROSS_QT:-}" ] || return 0
 TELVARO_CROSS_QT=sourced
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/version.sh"
 
@@ -63,8 +64,6 @@ QT_UNUSED_FEATURES="-no-feature-graphicsview -no-feature-pdf -no-feature-textodf
 OWN_FOLDER_MARK=.telvaro-building
 OWN_FOLDER_MARKS=("$OWN_FOLDER_MARK" .telvaro-made)
 
-say() { printf '== %s\n' "$*"; }
-seconds_since() { echo $(($(date +%s) - $1)); }
 
 CLEANUP=()
 CLEANUP_PIDS=()
