@@ -1,6 +1,6 @@
 # Sourced by the benchmarks that measure the program in a real window: a
 # scratch folder in $work, a virtual X display with openbox, and at exit every
-# process left in pids stopped and the folder removed (scripts/lib/xvfb.sh).
+# process in CLEANUP_PIDS stopped and the folder removed (scripts/lib/xvfb.sh).
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/xvfb.sh"
 scratch_session

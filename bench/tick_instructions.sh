@@ -29,7 +29,7 @@ ticks=$(total "$work/ticks.out")
 # Start: everything until the window is shown and has settled.
 valgrind --tool=callgrind --callgrind-out-file="$work/start.%p" "$BIN/TELVARO" >"$work/start.log" 2>&1 &
 vg=$!
-pids+=("$vg")
+CLEANUP_PIDS+=("$vg")
 wait_for_window 120 TELVARO >/dev/null || { echo "TELVARO showed no window" >&2; cat "$work/start.log" >&2; exit 1; }
 sleep 3
 callgrind_control -d started "$vg" >/dev/null 2>&1

@@ -63,10 +63,12 @@ start_desktop
 : >"$work/first"
 "$BIN/damage_watch" first-frame TELVARO 60 >"$work/first" &
 watch_pid=$!
+CLEANUP_PIDS+=("$watch_pid")
 wait_for 10 grep -q ready "$work/first" || { echo "the frame watcher did not start" >&2; exit 1; }
 launched=$(date +%s.%N)
 "$BIN/TELVARO" >"$work/telvaro.log" 2>&1 &
 app_pid=$!
+CLEANUP_PIDS+=("$app_pid")
 wait "$watch_pid" || { echo "the native program showed no frame:" >&2; cat "$work/telvaro.log" >&2; exit 1; }
 read -r shown window < <(tail -n1 "$work/first")
 native_first=$(minus "$shown" "$launched")

@@ -65,12 +65,13 @@ measure() { # SUBJECT CLASS START PAUSE PROGRAM [ARGS...]
   : >"$work/first"
   "$BIN/damage_watch" first-frame "$class" 60 >"$work/first" &
   local watch_pid=$!
+  CLEANUP_PIDS+=("$watch_pid")
   wait_for 10 grep -q ready "$work/first" || { echo "the frame watcher did not start" >&2; exit 1; }
   local launched
   launched=$(date +%s.%N)
   "$@" >"$work/$subject.log" 2>&1 &
   local pid=$!
-  pids+=("$pid")
+  CLEANUP_PIDS+=("$pid")
   if ! wait "$watch_pid"; then
     echo "$subject showed no frame:" >&2
     cat "$work/$subject.log" >&2

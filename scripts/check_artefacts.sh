@@ -26,6 +26,7 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$ROOT/scripts/lib/common.sh"
 source "$ROOT/scripts/lib/packages.sh"
 source "$ROOT/scripts/lib/version.sh"
 source "$ROOT/scripts/lib/handouts.sh"
@@ -37,8 +38,10 @@ mapfile -t HANDOUTS < <(handout_files)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-artefacts.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-failed=0 checked=0
-fail() { echo "FAIL: $*" >&2; failed=1; }
+checked=0
+# Every fault is reported before the check ends (fault, end_on_faults); fail is
+# the name check_folder still calls it by.
+fail() { fault "$@"; }
 
 # check_folder NAME FOLDER FILE...: FOLDER holds each FILE, and the tarball is
 # the source.
@@ -83,11 +86,11 @@ check_program() {
   local name=$1 file=$2 paths
   paths=$(objdump -p "$file" 2>/dev/null | awk '$1 == "RUNPATH" || $1 == "RPATH" { print $2 }')
   case "$paths" in
-    *'$ORIGIN'* | *'${ORIGIN}'*) fail "$name: $(basename "$file") looks for libraries in its own folder ($paths)" ;;
+    *'$ORIGIN'* | *'${ORIGIN}'*) fault "$name: $(basename "$file") looks for libraries in its own folder ($paths)" ;;
   esac
   if [ "${3:-}" = fortified ] &&
     ! objdump -T "$file" | grep -Eo '\b__[a-z0-9_]+_chk\b' | grep -vqx '__stack_chk_fail'; then
-    fail "$name: $(basename "$file") is not fortified (no __*_chk call)"
+    fault "$name: $(basename "$file") is not fortified (no __*_chk call)"
   fi
 }
 
@@ -98,15 +101,15 @@ check_licence_place() {
   if [ -f "$tree$folder/licence-folder" ]; then
     place=$(head -n1 "$tree$folder/licence-folder")
     [ -s "$tree$place/LICENSE.TXT" ] || [ -s "$tree$place/copyright" ] ||
-      fail "$name: About names $place, which holds no licence text here"
+      fault "$name: About names $place, which holds no licence text here"
   elif [ -s "$tree$folder/LICENSE.TXT" ]; then
     : # beside the program, as About says then
   else
     # The folder built in, which the Debian package keeps them in.
     place=$(strings -a -e l "$tree$folder/TELVARO" | sed -n 's|^: \(/.*\)\.$|\1|p' | head -n1)
-    [ -n "$place" ] || fail "$name: TELVARO names no licence folder"
+    [ -n "$place" ] || fault "$name: TELVARO names no licence folder"
     [ -z "$place" ] || [ -s "$tree$place/copyright" ] || [ -s "$tree$place/LICENSE.TXT" ] ||
-      fail "$name: About names $place, which holds no licence text here"
+      fault "$name: About names $place, which holds no licence text here"
   fi
 }
 
@@ -134,11 +137,11 @@ check() {
       doc=$into/usr/share/doc/$(dpkg-deb -f "$artefact" Package)
       check_folder "$name" "$doc" copyright THIRD-PARTY.TXT SOURCES.TXT "$TARBALL" "${HANDOUTS[@]}"
       grep -q '/usr/share/common-licenses/GPL-3' "$doc/copyright" ||
-        fail "$name: the copyright file does not name the GPL-3 text"
+        fault "$name: the copyright file does not name the GPL-3 text"
       # Its source is named where it is, with no stand-in left.
       grep -q "^Source: $TARBALL in /usr/share/doc/$(dpkg-deb -f "$artefact" Package) " "$doc/copyright" ||
-        fail "$name: the copyright file's Source is not $TARBALL beside it"
-      ! grep -q '<[a-z]*>' "$doc/copyright" || fail "$name: the copyright file has a placeholder"
+        fault "$name: the copyright file's Source is not $TARBALL beside it"
+      ! grep -q '<[a-z]*>' "$doc/copyright" || fault "$name: the copyright file has a placeholder"
       local fortify=""
       [ "$(dpkg-deb -f "$artefact" Package)" = telvaro ] || fortify=fortified
       local program
@@ -155,7 +158,7 @@ check() {
       local file
       for file in LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT; do
         rpm -qpL "$artefact" 2>/dev/null | grep -qx "/usr/share/licenses/telvaro/$file" ||
-          fail "$name: $file is not marked %license"
+          fault "$name: $file is not marked %license"
       done
       check_program "$name" "$into/usr/lib/telvaro/TELVARO" fortified
       check_program "$name" "$into/usr/lib/telvaro/telvaro"
@@ -174,7 +177,7 @@ check() {
         # guide beside it.
         local file
         for file in LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT "$TARBALL" teachers.ru.html; do
-          grep -Fq "href=\"$file\"" "$artefact/index.html" || fail "$name: the page does not link $file"
+          grep -Fq "href=\"$file\"" "$artefact/index.html" || fault "$name: the page does not link $file"
         done
       fi ;;
   esac
@@ -186,7 +189,7 @@ if [ "${1:-}" = --program ]; then
     check_program "$(basename "$2")" "$2" fortified
     shift 2
   done
-  [ "$failed" -eq 0 ] || exit 1
+  end_on_faults
   echo "== The programs search no library beside them and are fortified"
   exit 0
 fi
@@ -197,10 +200,10 @@ if [ ${#artefacts[@]} -eq 0 ]; then
   artefacts=("$ROOT"/dist/*)
 fi
 for artefact in "${artefacts[@]}"; do
-  [ -e "$artefact" ] || { fail "no $artefact"; continue; }
+  [ -e "$artefact" ] || { fault "no $artefact"; continue; }
   check "$(realpath "$artefact")"
 done
-[ "$checked" -gt 0 ] || fail "no artefact to check"
-[ "$failed" -eq 0 ] || exit 1
+[ "$checked" -gt 0 ] || fault "no artefact to check"
+end_on_faults
 echo "== Every artefact ($checked) holds its licences, THIRD-PARTY.TXT, SOURCES.TXT, $TARBALL" \
   "and the guide and the sheets (${#HANDOUTS[@]} files)"

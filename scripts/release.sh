@@ -35,14 +35,12 @@ source "$ROOT/scripts/lib/cross_qt.sh"
 source "$ROOT/scripts/lib/handouts.sh"
 VERSION=$(project_version)
 
-fail() { echo "release: $*" >&2; exit 1; }
-
 # The source tarball is the commit, so the builds must be of the commit too.
 ensure_packages git
 # The screenshots that scripts/windows.sh and scripts/web.sh retake are no part
 # of any build (and the tarball is the commit's), so a retaken one is no change.
 [ -z "$(git -C "$ROOT" status --porcelain --untracked-files=no -- . ':(exclude)docs/screenshot*.png')" ] ||
-  fail "the working tree has changes that are not committed; commit them or stash them first"
+  die "the working tree has changes that are not committed; commit them or stash them first"
 COMMIT=$(git -C "$ROOT" rev-parse HEAD)
 
 debian_package() {
@@ -146,7 +144,7 @@ NOTES
     # This version's section of packaging/NEWS.ru.md.
     awk -v v="## $VERSION" '$0 == v { on = 1; next } on && /^## / { exit } on' "$ROOT/packaging/NEWS.ru.md"
   } >"$DIST/RELEASE-NOTES.ru.md"
-  grep -q '^- ' "$DIST/RELEASE-NOTES.ru.md" || fail "packaging/NEWS.ru.md has no section \"## $VERSION\""
+  grep -q '^- ' "$DIST/RELEASE-NOTES.ru.md" || die "packaging/NEWS.ru.md has no section \"## $VERSION\""
 }
 
 # One function a kind of release file; a new kind is one more function and one
@@ -173,7 +171,7 @@ main() {
     "$step"
   done
   for file in "${MADE[@]}" $qt_files RELEASE-NOTES.ru.md; do
-    [ -e "$DIST/$file" ] || fail "the release has no $file"
+    [ -e "$DIST/$file" ] || die "the release has no $file"
     [ -f "$DIST/$file" ] && summed+=("$file")
   done
   (cd "$DIST" && printf '%s\n' "${summed[@]}" | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
@@ -187,7 +185,7 @@ main() {
     case "$file" in
       qt6-base_* | RELEASE-NOTES.ru.md) ;;
       *"$VERSION"*) ;;
-      *) fail "$file does not carry the version $VERSION" ;;
+      *) die "$file does not carry the version $VERSION" ;;
     esac
   done
 }

@@ -28,7 +28,7 @@ start_xvfb "$work"
 
 # A Russian locale, as in a classroom: decimal commas in the readouts.
 LANG=ru_RU.UTF-8 LC_ALL= LC_NUMERIC= "$PROGRAM" >"$work/program.log" 2>&1 &
-pids+=("$!")
+CLEANUP_PIDS+=("$!")
 
 window=$(wait_for_window 10 'TELVARO') \
   || { echo "The main window did not appear:" >&2; cat "$work/program.log" >&2; exit 1; }

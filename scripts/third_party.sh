@@ -13,13 +13,13 @@
 # program was linked against; PROGRAM the linked program, unstripped (for the
 # browser, TELVARO.wasm, with TELVARO.js and the link's TELVARO.js.symbols
 # beside it); OUT the file to write. TELVARO_QT_SOURCE_TREE names an unpacked
-# qtbase to use instead of unpacking Debian's Qt source (scripts/lib/cross_qt.sh);
+# qtbase to use instead of unpacking Debian's Qt source (scripts/lib/qt_source.sh);
 # TELVARO_BUILD_ROOT the root the program was built in (the portable one's),
 # whose compiler's runtime it holds.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$ROOT/scripts/lib/cross_qt.sh"
+source "$ROOT/scripts/lib/qt_source.sh"
 
 [ $# -eq 4 ] || { echo "usage: $0 windows|web|portable QT_PREFIX PROGRAM OUT" >&2; exit 2; }
 target=$1 prefix=$2 program=$3 out=$4

@@ -139,7 +139,7 @@ layout_table() {
   say "The main window's layout table: a native build in $native"
   cmake -S "$ROOT" -B "$native" >/dev/null
   cmake --build "$native" --parallel "$JOBS" --target main_window_layout_table
-  [ -s "$TELVARO_LAYOUT_TABLE" ] || { echo "No layout table at $TELVARO_LAYOUT_TABLE." >&2; return 1; }
+  [ -s "$TELVARO_LAYOUT_TABLE" ] || die "No layout table at $TELVARO_LAYOUT_TABLE."
 }
 
 smoke_test() {
@@ -164,10 +164,7 @@ accessibility_test() {
 
 serve() {
   local folder=$DIST_DIR/$WEB_NAME
-  if [ ! -f "$folder/index.html" ]; then
-    echo "Nothing to serve yet: run bash scripts/web.sh first." >&2
-    exit 1
-  fi
+  [ -f "$folder/index.html" ] || die "Nothing to serve yet: run bash scripts/web.sh first."
   exec node "$ROOT/tests/web/serve.mjs" "$folder" "${PORT:-8080}"
 }
 

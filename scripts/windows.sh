@@ -22,6 +22,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ROOT/scripts/lib/cross_qt.sh"
 source "$ROOT/scripts/lib/xvfb.sh"
+source "$ROOT/scripts/lib/smoke.sh"
 source "$ROOT/scripts/lib/licence_files.sh"
 source "$ROOT/scripts/lib/handouts.sh"
 QT_DIR=${TELVARO_QT_DIR:-$TELVARO_CACHE/qt6-mingw-$QT_VERSION}
@@ -75,7 +76,7 @@ build_telvaro() {
   cmake --build "$BUILD_DIR" --parallel "$JOBS"
   VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
   [ -n "$VERSION" ] && [ "$VERSION" = "$(project_version)" ] ||
-    { echo "The build's version \"$VERSION\" is not the project's, $(project_version)." >&2; return 1; }
+    die "The build's version \"$VERSION\" is not the project's, $(project_version)."
   ZIP_NAME=telvaro-$VERSION-windows-x64.zip
   MSI_NAME=telvaro-$VERSION-x64.msi
   TARBALL=telvaro-$VERSION.tar.gz
@@ -111,7 +112,7 @@ write_layout_table() {
   rm -f "$LAYOUT_TABLE"
   WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR='C:\windows\Fonts' \
     wine "$BUILD_DIR/bin/main_window_layout.exe" "$(winepath -w "$LAYOUT_TABLE")"
-  [ -s "$LAYOUT_TABLE" ] || { echo "The Windows program wrote no layout table." >&2; return 1; }
+  [ -s "$LAYOUT_TABLE" ] || die "The Windows program wrote no layout table."
 }
 
 run_tests() {
@@ -123,53 +124,26 @@ run_tests() {
 }
 
 # The real program from the unpacked zip under Wine's own window system, as a
-# learner starts it: the main window must open titled "Телваро" alone, Enter
-# must start a run that moves the bob, and the toolbar's first button must open
-# TELVARO.HLP from beside the program. Saves docs/screenshot-windows.png a few
-# seconds into the run.
-smoke_run() {
-  local work=$1 window="" title after changed help="" attempt
+# learner starts it (scripts/lib/smoke.sh): titled "Телваро", Enter starts a
+# run, the toolbar's first button opens TELVARO.HLP from beside the program.
+# Saves docs/screenshot-windows.png a few seconds into the run.
+smoke_run_windows() {
+  local work=$1
   # A folder name with blanks, started from another folder. (Not a Cyrillic
   # name: Wine reads Linux file names in the Linux locale, and a Russian one
   # need not be installed here.)
   local unpacked="$work/School/Telvaro $VERSION"
   say "Telvaro for Windows: smoke run of TELVARO.EXE"
   start_openbox "$work"
-  CLEANUP_PIDS+=("$OPENBOX_PID")
   mkdir -p "$unpacked"
   (cd "$unpacked" && cmake -E tar xf "$DIST_DIR/$ZIP_NAME")
-  # A Russian locale, as in a classroom: decimal commas in the readouts.
-  (cd "$work" && exec env LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 wine "$unpacked/TELVARO.EXE") >"$work/telvaro.log" 2>&1 &
-  CLEANUP_PIDS+=("$!")
-  # Wine names the window's class after the program; its title is read below.
-  if ! window=$(wait_for_window 60 '^telvaro\.exe$'); then
-    echo "The main window did not appear:" >&2
-    cat "$work/telvaro.log" >&2
-    return 1
-  fi
-  title=$(xprop -id "$window" -notype _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')
-  [ "$title" = "Телваро" ] || { echo "The main window is titled \"$title\", not \"Телваро\"." >&2; return 1; }
-  after=$SCREENSHOT
-  if ! changed=$(enter_starts_run "$window" "$work"); then
-    echo "Enter did not start a run: ${changed:-no} pixels of the scene changed." >&2
-    return 1
-  fi
-  # The run was seen moving about half a second after it started: the picture
-  # comes about three seconds in, the bob well away from where it began.
-  sleep "${RUN_SECONDS:-2.5}"
-  mkdir -p "$(dirname "$after")"
-  import -window "$window" "$after"
-  say "Telvaro for Windows: the run moved $changed pixels of the scene; saved $after"
-  # The first of the toolbar's four buttons.
-  click_control "$window" button0
-  for _ in $(seq 300); do
-    help=$(xdotool search --onlyvisible --classname '^telvaro\.exe$' 2>/dev/null | grep -vx "$window" | head -n1 || true)
-    [ -n "$help" ] && break
-    sleep 0.1
-  done
-  [ -n "$help" ] || { echo "The toolbar's first button opened no help window." >&2; return 1; }
-  title=$(xprop -id "$help" -notype _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')
-  say "Telvaro for Windows: TELVARO.HLP opened from beside the program, titled «$title»"
+  # Wine names the window's class after the program. Its help window is any
+  # other of that class. A Russian locale, as in a classroom: decimal commas in
+  # the readouts.
+  smoke_run Windows "$work" '^telvaro\.exe$' "" "$SCREENSHOT" \
+    env LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 wine "$unpacked/TELVARO.EXE"
+  say "Telvaro for Windows: the run moved $SMOKE_MOVED pixels of the scene; saved $SCREENSHOT"
+  say "Telvaro for Windows: TELVARO.HLP opened from beside the program, titled «$SMOKE_HELP_TITLE»"
   wineserver -k
 }
 
@@ -238,14 +212,13 @@ main() {
   CLEANUP+=("$work")
   # Notepad and the real program need a display; the tests themselves run offscreen.
   start_xvfb "$work"
-  CLEANUP_PIDS+=("$XVFB_PID")
   prepare_wine
   run_tests
   write_layout_table
   package "$work"
   make_msi "$work/stage" "$DIST_DIR/$MSI_NAME"
   windows_font_names
-  smoke_run "$work"
+  smoke_run_windows "$work"
   test_msi "$work"
 }
 

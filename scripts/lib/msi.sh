@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # The Windows installer: built with wixl from packaging/windows/telvaro.wxs and
-# tested under Wine. Sourced by scripts/windows.sh, which sets ROOT, VERSION,
-# DIST_DIR, SHIPPED and, for the test, WINEPREFIX and a display (scripts/lib/xvfb.sh
-# sourced).
+# tested under Wine. Sourced by scripts/windows.sh.
+#
+# Reads ROOT (the source tree), VERSION, DIST_DIR, MSI_NAME (the installer's
+# file name in DIST_DIR), TARBALL (the source tarball's name, which the
+# installer carries), SHIPPED (the files it installs, as staged) and, for the
+# test, WINEPREFIX and DISPLAY, with common.sh and xvfb.sh sourced (say, die,
+# wait_for_window, window_title). Sets WXS_DIR. Defines:
 #
 #   make_msi STAGE MSI   the installer of the files in STAGE, written to MSI
 #   test_msi WORK        silent install, start from the shortcut, install again,
 #                        a rebuilt one and a newer one over it, an older one
-#                        refused, silent removal, in WINEPREFIX
+#                        refused, silent removal, in WINEPREFIX; dies at the
+#                        first that fails
 
 WXS_DIR=$ROOT/packaging/windows
 
@@ -144,7 +149,7 @@ msiexec_status() { # /i|/x MSI [OPTION...]
 msiexec_quiet() { # /i|/x MSI [OPTION...]
   local status
   status=$(msiexec_status "$@")
-  [ "$status" -eq 0 ] || { echo "msiexec $1 $(basename "$2") /qn /norestart ended with $status" >&2; return 1; }
+  [ "$status" -eq 0 ] || die "msiexec $1 $(basename "$2") /qn /norestart ended with $status"
 }
 
 # The uninstall entries of Programs and Features, one a line:
@@ -188,33 +193,32 @@ test_msi() {
   newer=$work/newer/telvaro-$newer_version-x64.msi
   local folder="$WINEPREFIX/drive_c/Program Files/Telvaro"
   local shortcut
-  fail() { echo "FAIL: the installer: $*" >&2; return 1; }
   say "Telvaro for Windows: the installer under Wine"
 
   # With the verbose log the read-me tells administrators to ask for.
   msiexec_quiet /i "$msi" '/l*v' "$(winepath -w "$work/install.log")"
   grep -aqF 'Property(S): INSTALLDIR = C:\Program Files\Telvaro\' "$work/install.log" ||
-    fail "the /l*v log does not show the install folder"
+    die "the installer: the /l*v log does not show the install folder"
   for file in "${SHIPPED[@]}"; do
-    cmp -s "$work/stage/$file" "$folder/$file" || fail "$file is not in $folder as packed"
+    cmp -s "$work/stage/$file" "$folder/$file" || die "the installer: $file is not in $folder as packed"
   done
   shortcut=$(start_menu_shortcuts)
-  [ "$(count_lines "$shortcut")" -eq 1 ] || fail "Start-menu shortcuts named $(msi_text ShortcutName).lnk: ${shortcut:-none}"
+  [ "$(count_lines "$shortcut")" -eq 1 ] || die "the installer: Start-menu shortcuts named $(msi_text ShortcutName).lnk: ${shortcut:-none}"
   # A shortcut keeps its working folder as a UTF-16 string.
-  strings -e l "$shortcut" | grep -Exq 'C:\\Program Files\\Telvaro\\?' || fail "the shortcut's working folder"
+  strings -e l "$shortcut" | grep -Exq 'C:\\Program Files\\Telvaro\\?' || die "the installer: the shortcut's working folder"
   entries=$(our_entries "$work")
-  [ "$(count_lines "$entries")" -eq 1 ] || fail "uninstall entries: ${entries:-none}"
-  [ "$(cut -f1 <<<"$entries")" = "$(msi_property "$msi" ProductCode)" ] || fail "uninstall key: $entries"
+  [ "$(count_lines "$entries")" -eq 1 ] || die "the installer: uninstall entries: ${entries:-none}"
+  [ "$(cut -f1 <<<"$entries")" = "$(msi_property "$msi" ProductCode)" ] || die "the installer: uninstall key: $entries"
   [ "$(cut -f3,4 <<<"$entries")" = "$(printf '%s\t%s' "$VERSION" "$(msi_property "$msi" Manufacturer)")" ] ||
-    fail "version and publisher in Programs and Features: $entries"
-  [ "$(cut -f5 <<<"$entries")" = 'C:\Program Files\Telvaro\' ] || fail "InstallLocation: $entries"
+    die "the installer: version and publisher in Programs and Features: $entries"
+  [ "$(cut -f5 <<<"$entries")" = 'C:\Program Files\Telvaro\' ] || die "the installer: InstallLocation: $entries"
   say "Telvaro for Windows: installed; Programs and Features: $(cut -f2-5 <<<"$entries" | tr '\t' ' ')"
 
   # Started as the Start menu starts it: the shortcut's target in its working folder.
   (cd "$work" && exec wine start /unix "$shortcut") >"$work/installed.log" 2>&1
-  window=$(wait_for_window 60 '^telvaro\.exe$') || { cat "$work/installed.log" >&2; fail "the shortcut opened no window"; }
-  title=$(xprop -id "$window" -notype _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')
-  [ "$title" = "Телваро" ] || fail "the installed program's window is titled \"$title\""
+  window=$(wait_for_window 60 '^telvaro\.exe$') || { cat "$work/installed.log" >&2; die "the installer: the shortcut opened no window"; }
+  title=$(window_title "$window")
+  [ "$title" = "Телваро" ] || die "the installer: the installed program's window is titled \"$title\""
   wineserver -k
   wineserver -w
   say "Telvaro for Windows: the shortcut started the installed TELVARO.EXE, titled «$title»"
@@ -223,15 +227,15 @@ test_msi() {
   # product code): one copy each time, the last one installed.
   msiexec_quiet /i "$msi"
   entries=$(our_entries "$work")
-  [ "$(count_lines "$entries")" -eq 1 ] || fail "after installing again: $entries"
+  [ "$(count_lines "$entries")" -eq 1 ] || die "the installer: after installing again: $entries"
   mkdir -p "$(dirname "$rebuilt")"
   make_msi "$work/stage" "$rebuilt"
   [ "$(msi_property "$rebuilt" ProductCode)" != "$(msi_property "$msi" ProductCode)" ] ||
-    fail "the rebuilt installer has the same product code"
+    die "the installer: the rebuilt installer has the same product code"
   msiexec_quiet /i "$rebuilt"
   entries=$(our_entries "$work")
   [ "$(count_lines "$entries")" -eq 1 ] && [ "$(cut -f1 <<<"$entries")" = "$(msi_property "$rebuilt" ProductCode)" ] ||
-    fail "after the rebuilt installer: $entries"
+    die "the installer: after the rebuilt installer: $entries"
   say "Telvaro for Windows: installed again, then rebuilt over it: one copy"
 
   # A newer version replaces it; this one is refused over the newer one.
@@ -240,20 +244,20 @@ test_msi() {
   msiexec_quiet /i "$newer"
   entries=$(our_entries "$work")
   [ "$(count_lines "$entries")" -eq 1 ] && [ "$(cut -f3 <<<"$entries")" = "$newer_version" ] ||
-    fail "after the newer version $newer_version: $entries"
+    die "the installer: after the newer version $newer_version: $entries"
   status=$(msiexec_status /i "$msi")
-  [ "$status" -ne 0 ] || fail "version $VERSION installed over the newer $newer_version"
+  [ "$status" -ne 0 ] || die "the installer: version $VERSION installed over the newer $newer_version"
   entries=$(our_entries "$work")
   [ "$(count_lines "$entries")" -eq 1 ] && [ "$(cut -f3 <<<"$entries")" = "$newer_version" ] ||
-    fail "after refusing version $VERSION: $entries"
+    die "the installer: after refusing version $VERSION: $entries"
   say "Telvaro for Windows: $newer_version replaced $VERSION; $VERSION over $newer_version refused (msiexec: $status)"
 
   # Removed as the read-me says, by the upgrade code, with no .msi file at hand.
   rm -f "$newer"
-  wine cscript //nologo "$(winepath -w "$WXS_DIR/remove-telvaro.vbs")" >/dev/null 2>&1 || fail "remove-telvaro.vbs failed"
+  wine cscript //nologo "$(winepath -w "$WXS_DIR/remove-telvaro.vbs")" >/dev/null 2>&1 || die "the installer: remove-telvaro.vbs failed"
   wineserver -w
-  [ ! -e "$folder" ] || fail "left behind: $(ls -A "$folder")"
-  [ -z "$(start_menu_shortcuts)" ] || fail "the shortcut is left behind"
-  [ -z "$(our_entries "$work")" ] || fail "the uninstall entry is left behind"
+  [ ! -e "$folder" ] || die "the installer: left behind: $(ls -A "$folder")"
+  [ -z "$(start_menu_shortcuts)" ] || die "the installer: the shortcut is left behind"
+  [ -z "$(our_entries "$work")" ] || die "the installer: the uninstall entry is left behind"
   say "Telvaro for Windows: removed silently by its upgrade code, without the .msi; no file, shortcut or entry left"
 }

@@ -3,18 +3,28 @@
 # scripts, the benchmarks, the title-bar test, the package check and the
 # Windows smoke run.
 #
-#   scratch_session                 a scratch folder in $work and a list of process
-#                                   ids in pids (and app_pid); at exit each is stopped,
-#                                   the folder removed
+# Reads LAYOUT_TABLE (the main window's layout table; default
+# BUILD_DIR/main_window_layout.tsv, BUILD_DIR default .). Sets DISPLAY,
+# XVFB_PID, OPENBOX_PID and work as below, adds to cleanup.sh's lists, and
+# defines:
+#
+#   scratch_session                 a scratch folder in $work, removed at exit,
+#                                   when every process in CLEANUP_PIDS is stopped
+#                                   (cleanup.sh)
 #   start_xvfb WORK_DIR [RUN...]    Xvfb on a display number it finds free; exports
-#                                   DISPLAY, the server's id in XVFB_PID (and in pids);
-#                                   RUN, a command that execs its arguments, starts it
-#                                   elsewhere (in a chroot)
+#                                   DISPLAY, the server's id in XVFB_PID (and in
+#                                   CLEANUP_PIDS); RUN, a command that execs its
+#                                   arguments, starts it elsewhere (in a chroot)
 #   start_openbox WORK_DIR [RUN...] openbox on that display, once it manages windows;
-#                                   its id in OPENBOX_PID (and in pids)
+#                                   its id in OPENBOX_PID (and in CLEANUP_PIDS)
 #   wait_for SECONDS COMMAND...     retries the command every 0.05 s until it succeeds
 #   wait_for_window SECONDS CLASS   prints the first shown window whose class name
 #                                   matches the pattern CLASS; fails when none comes
+#   wait_for_other_window SECONDS CLASS WINDOW [TITLE]
+#                                   the same for a window other than WINDOW (titled
+#                                   TITLE, when given)
+#   window_title WINDOW             its title as the window manager shows it
+#                                   (_NET_WM_NAME, UTF-8)
 #   control_geometry WINDOW NAME    WxH+X+Y of the main window's control NAME in pixels
 #   click_control WINDOW NAME       clicks the centre of the main window's control NAME
 #   twips_geometry WINDOW LEFT TOP WIDTH HEIGHT
@@ -30,21 +40,14 @@
 # layout table (devtools/), one line a named control, "NAME LEFT TOP WIDTH
 # HEIGHT" in twips (15 to a pixel) on the window's client area, which starts
 # below the menu bar. A native build writes it as BUILD/main_window_layout.tsv
-# (and builds it when first asked, if it is missing); LAYOUT_TABLE names it, by
-# default the one in BUILD_DIR.
-
+# (and builds it when first asked, if it is missing).
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/cleanup.sh"
 
 scratch_session() {
   work=$(mktemp -d)
-  pids=()
-  trap end_scratch_session EXIT
-  trap 'exit 130' INT TERM # cleans up on the way out
-}
-end_scratch_session() {
-  local pid
-  for pid in "${pids[@]}" ${app_pid:-}; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
+  CLEANUP+=("$work")
+  cleanup_at_exit
 }
 
 wait_for() {
@@ -64,14 +67,14 @@ start_xvfb() {
   # Xvfb picks a free display number and writes it to file descriptor 3 once it is ready.
   ("${run[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log") &
   XVFB_PID=$!
-  pids+=("$XVFB_PID")
+  CLEANUP_PIDS+=("$XVFB_PID")
   local _
   for _ in $(seq 300); do
     [ -s "$work/display" ] && break
     kill -0 "$XVFB_PID" 2>/dev/null || break
     sleep 0.1
   done
-  [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; return 1; }
+  [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; die "Xvfb did not start"; }
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
@@ -81,8 +84,9 @@ start_openbox() {
   local run=("${@:-exec}")
   ("${run[@]}" env DISPLAY="$DISPLAY" openbox --sm-disable >"$work/openbox.log" 2>&1) &
   OPENBOX_PID=$!
-  pids+=("$OPENBOX_PID")
-  wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || { echo "openbox did not start:" >&2; cat "$work/openbox.log" >&2; return 1; }
+  CLEANUP_PIDS+=("$OPENBOX_PID")
+  wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    { cat "$work/openbox.log" >&2; die "openbox did not start"; }
 }
 
 wait_for_window() {
@@ -96,6 +100,26 @@ wait_for_window() {
   return 1
 }
 
+wait_for_other_window() {
+  local tries=$(($1 * 10)) class=$2 except=$3 title=${4-} id
+  while [ "$tries" -gt 0 ]; do
+    for id in $(xdotool search --onlyvisible --classname "$class" 2>/dev/null || true); do
+      [ "$id" != "$except" ] || continue
+      if [ -z "${4+given}" ] || [ "$(window_title "$id")" = "$title" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    tries=$((tries - 1))
+    sleep 0.1
+  done
+  return 1
+}
+
+window_title() {
+  xprop -id "$1" -notype _NET_WM_NAME 2>/dev/null | sed -nE 's/^[^"]*"(.*)"$/\1/p'
+}
+
 # Pixels from twips, rounded to the nearest.
 twips_px() { echo $((($1 + 7) / 15)); }
 
@@ -106,9 +130,9 @@ control_twips() {
   if [ ! -f "$table" ] && [ -f "$(dirname "$table")/CMakeCache.txt" ]; then
     cmake --build "$(dirname "$table")" --target main_window_layout_table >&2 || true
   fi
-  [ -f "$table" ] || { echo "No layout table at $table (the build's target main_window_layout_table writes it)." >&2; return 1; }
+  [ -f "$table" ] || die "No layout table at $table (the build's target main_window_layout_table writes it)."
   row=$(awk -F'\t' -v name="$1" '$1 == name { print $2, $3, $4, $5; exit }' "$table")
-  [ -n "$row" ] || { echo "The layout table $table has no control $1." >&2; return 1; }
+  [ -n "$row" ] || die "The layout table $table has no control $1."
   echo "$row"
 }
 

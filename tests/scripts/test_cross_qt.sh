@@ -12,6 +12,21 @@ trap 'rm -rf "$scratch"' EXIT
 export XDG_CACHE_HOME=$scratch/cache TELVARO_QT_SOURCE_DIR=$scratch/no-download
 source "$ROOT/scripts/lib/cross_qt.sh"
 
+# A script sources the library, registers what its exit must undo, and then
+# sources a part that sources the library again (licence_files.sh does):
+# nothing registered may be forgotten, or the run leaves its folders and
+# processes behind.
+CLEANUP+=("$scratch/registered") CLEANUP_PIDS+=(999999999) CLEANUP_HOOKS+=(registered_hook)
+source "$ROOT/scripts/lib/cross_qt.sh"
+source "$ROOT/scripts/lib/licence_files.sh"
+source "$ROOT/scripts/lib/xvfb.sh"
+if [ "${CLEANUP[*]} ${CLEANUP_PIDS[*]} ${CLEANUP_HOOKS[*]}" != "$scratch/registered 999999999 registered_hook" ]; then
+  echo "FAIL: a second source changed the clean-up lists: ${CLEANUP[*]} | ${CLEANUP_PIDS[*]} | ${CLEANUP_HOOKS[*]}" >&2
+  exit 1
+fi
+echo "PASS: a second source keeps the clean-up lists"
+CLEANUP=() CLEANUP_PIDS=() CLEANUP_HOOKS=()
+
 # Debian's source stands in as one file; the build installs what it was given.
 qt_source_unpack() { mkdir -p "$1/qtbase"; printf 'base\n' >"$1/qtbase/file"; }
 
@@ -84,11 +99,12 @@ for case in "${cases[@]}"; do
     done
   fi
   status=0
+  # In a subshell: a refusal ends it (die), not this test.
   if [ "$with_patches" = both ]; then
-    cross_qt Test "$dir" fake_build "$patches" >"$scratch/out" 2>&1 || status=$?
+    (cross_qt Test "$dir" fake_build "$patches") >"$scratch/out" 2>&1 || status=$?
     want_stamp=$stamp_both
   else
-    cross_qt Test "$dir" fake_build >"$scratch/out" 2>&1 || status=$?
+    (cross_qt Test "$dir" fake_build) >"$scratch/out" 2>&1 || status=$?
     want_stamp=$stamp_plain
   fi
   problem=""

@@ -15,10 +15,11 @@ if [ "${1:-}" = --on-bus ]; then
   scratch_session
   start_xvfb "$work"
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-  pids+=($!)
+  CLEANUP_PIDS+=("$!")
   sleep 0.5
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8 "$BIN/TELVARO" >"$work/telvaro.log" 2>&1 &
   app_pid=$!
+  CLEANUP_PIDS+=("$app_pid")
   /usr/bin/python3 "$ROOT/tests/web/native_accessibility.py" >"$ROOT/tests/web/native_accessibility.tsv"
   exit 0
 fi
