@@ -11,6 +11,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 FUZZ_BUILD_DIR=${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 
+source "$ROOT/scripts/lib/common.sh"
 source "$ROOT/scripts/lib/packages.sh"
 ensure_packages cmake make clang libclang-rt-14-dev
 
@@ -26,7 +27,6 @@ if ! "$FUZZ_BUILD_DIR/fuzz_readout" -seed=1 -max_total_time="$FUZZ_SECONDS" -tim
   -max_len=1024 -print_final_stats=1 -artifact_prefix="$FUZZ_BUILD_DIR/artifacts/" \
   "$work" "$ROOT/fuzz/corpus" >"$log" 2>&1; then
   tail -n 80 "$log" >&2
-  echo "The fuzzer failed; the input is in $FUZZ_BUILD_DIR/artifacts/, the whole log in $log." >&2
-  exit 1
+  die "The fuzzer failed; the input is in $FUZZ_BUILD_DIR/artifacts/, the whole log in $log."
 fi
 grep -E '^(Done|stat::)' "$log"

@@ -5,12 +5,13 @@
 # the teacher's guide and the pupils' sheets as HTML and PDF.
 #   bash scripts/package.sh
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/handouts.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/setup.sh" dpkg-dev file git "${HANDOUT_PACKAGES[@]}"
 # With their tools installed the build makes them; the build folder stays one
 # that scripts/run.sh configures without them.
 for file in $(handout_files); do
-  [ -s "$BUILD_DIR/handouts/shipped/$file" ] || { echo "The build made no $file for the package" >&2; exit 1; }
+  [ -s "$BUILD_DIR/handouts/shipped/$file" ] || die "The build made no $file for the package"
 done
 source "$ROOT/scripts/lib/licence_files.sh"
 source_tarball "$ROOT" "$BUILD_DIR/telvaro-$(project_version).tar.gz"

@@ -12,10 +12,8 @@ PROGRAM=$BUILD_DIR/bin/TELVARO
 OUT=$ROOT/docs/screenshot.png
 RUN_SECONDS=${RUN_SECONDS:-3}
 
-if [ ! -x "$PROGRAM" ]; then
-  echo "No program at $PROGRAM; build it first (bash scripts/run.sh or cmake --build)." >&2
-  exit 1
-fi
+source "$ROOT/scripts/lib/common.sh"
+[ -x "$PROGRAM" ] || die "No program at $PROGRAM; build it first (bash scripts/run.sh or cmake --build)."
 
 source "$ROOT/scripts/lib/packages.sh"
 source "$ROOT/scripts/lib/xvfb.sh"
@@ -31,7 +29,7 @@ LANG=ru_RU.UTF-8 LC_ALL= LC_NUMERIC= "$PROGRAM" >"$work/program.log" 2>&1 &
 CLEANUP_PIDS+=("$!")
 
 window=$(wait_for_window 10 'TELVARO') \
-  || { echo "The main window did not appear:" >&2; cat "$work/program.log" >&2; exit 1; }
+  || { cat "$work/program.log" >&2; die "The main window did not appear."; }
 sleep 0.5
 
 click() { click_control "$window" "$1"; sleep 0.3; }

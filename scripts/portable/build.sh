@@ -44,7 +44,7 @@ build_telvaro() {
   mount_build
   copy_fonts
   in_source cmake --preset portable >"$BUILD_DIR/configure.log" ||
-    { cat "$BUILD_DIR/configure.log"; return 1; }
+    { cat "$BUILD_DIR/configure.log"; die "the configure in the root failed"; }
   in_source cmake --build --preset portable --parallel "$JOBS"
   ! grep -q 'dpkg-buildflags not found' "$BUILD_DIR/configure.log" || die "the root has no dpkg-buildflags: no hardening"
   VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
