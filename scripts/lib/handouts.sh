@@ -3,6 +3,10 @@
 # HTML and PDF, built from docs/ by packaging/handouts/ with the host's tools
 # (the cross and portable builds' own trees have none of them).
 #
+# Reads the source tree it lies in (docs/, packaging/handouts/) and JOBS
+# (default 4). Sets HANDOUTS_ROOT, HANDOUT_PACKAGES (what building them needs),
+# HANDOUTS_DIR and HANDOUT_FILES (empty until built).
+#
 #   build_handouts BUILD     configures and builds them in BUILD; sets
 #                            HANDOUTS_DIR (BUILD/shipped) and HANDOUT_FILES
 #                            (their paths under it, as a shipped copy holds them)

@@ -4,6 +4,11 @@
 # Windows, browser and portable ones, and the Debian package for its source);
 # sources cross_qt.sh for Debian's Qt source and the versions.
 #
+# Reads the source tree it lies in (LICENSE, packaging/qt-patches/wasm, its
+# git HEAD), /usr/share/common-licenses/LGPL-3, QT_PREFIX's QtCore headers and
+# Debian's Qt source download (qt_source.sh); passes TELVARO_BUILD_ROOT on to
+# scripts/third_party.sh. Sets LICENCE_FILES and what cross_qt.sh sets.
+#
 #   licence_files TARGET DEST QT_PREFIX PROGRAM
 #       writes into DEST: LICENSE.TXT (Telvaro's GPL-3), LGPL-3.TXT (Qt's
 #       licence), THIRD-PARTY.TXT (scripts/third_party.sh, checked against

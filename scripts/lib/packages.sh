@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ensure_packages PACKAGE...: installs the Debian packages that are missing,
 # with apt-get when root; otherwise prints the line to run and fails.
+# Reads dpkg's database; sets nothing but that function.
 ensure_packages() {
   local missing=() package
   for package in "$@"; do

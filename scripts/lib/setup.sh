@@ -5,6 +5,7 @@
 # when unset), BUILD_DIR (the preset's folder, build/ when unset),
 # EXTRA_CMAKE_ARGS (an array of further cmake options), BUILD_TARGETS (an
 # array; everything when unset) and JOBS (the usable cores when unset).
+# Sets ROOT (the source tree), PRESET, BUILD_DIR, JOBS and PACKAGES.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

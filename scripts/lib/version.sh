@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The versions the scripts build with, each written here alone.
+# The versions the scripts build with, each written here alone. Reads the top
+# CMakeLists.txt of the tree it lies in; sets QT_VERSION and defines
+# project_version.
 #
 #   project_version   the version written in the top CMakeLists.txt's project(),
 #                     the one every shipped file takes its version from

@@ -122,8 +122,9 @@ root_packages() {
       missing+=("$package")
   done
   if [ ${#missing[@]} -eq 0 ]; then return 0; fi
-  in_root DEBIAN_FRONTEND=noninteractive apt-get -q update
-  in_root DEBIAN_FRONTEND=noninteractive apt-get -q -y --no-install-recommends install "${missing[@]}"
+  in_root DEBIAN_FRONTEND=noninteractive apt-get -q update || die "apt-get update failed in the root $SYSROOT"
+  in_root DEBIAN_FRONTEND=noninteractive apt-get -q -y --no-install-recommends install "${missing[@]}" ||
+    die "the root $SYSROOT could not install ${missing[*]}"
   in_root DEBIAN_FRONTEND=noninteractive apt-get -q clean
 }
 
