@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Checks that every artefact of a release carries what it must beside the
-# program: the GPL (LICENSE.TXT), Qt's LGPL (LGPL-3.TXT) where Qt is linked
-# statically, THIRD-PARTY.TXT, SOURCES.TXT and the program's own source
-# telvaro-<version>.tar.gz (a real archive of the source tree), and the
-# teacher's guide and the pupils' sheets as HTML and PDF (scripts/lib/handouts.sh
-# names them). The Debian package carries the GPL as Debian does, in its
-# copyright file naming /usr/share/common-licenses/GPL-3, and links Qt as a
-# shared library.
+# program: each file packaging/shipped.txt names for it (the GPL, LICENSE.TXT,
+# and Qt's LGPL, LGPL-3.TXT, where Qt is linked statically, THIRD-PARTY.TXT,
+# SOURCES.TXT, the program's own source telvaro-<version>.tar.gz, a real
+# archive of the source tree, and the read-me), and the teacher's guide and the
+# pupils' sheets as HTML and PDF (scripts/lib/handouts.sh names them). The
+# Debian package carries the GPL as Debian does, in its copyright file naming
+# /usr/share/common-licenses/GPL-3, and links Qt as a shared library.
 #
 # The Linux programs in them must load no library from their own folder (no
 # RUNPATH or RPATH with $ORIGIN); the portable program, which holds a static
@@ -29,6 +29,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ROOT/scripts/lib/packages.sh"
 source "$ROOT/scripts/lib/version.sh"
 source "$ROOT/scripts/lib/handouts.sh"
+source "$ROOT/scripts/lib/shipped.sh"
 VERSION=$(project_version)
 TARBALL=telvaro-$VERSION.tar.gz
 
@@ -40,13 +41,13 @@ trap 'rm -rf "$work"' EXIT
 failed=0 checked=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
-# check_folder NAME FOLDER FILE...: FOLDER holds each FILE, and the tarball is
-# the source.
+# check_folder NAME FOLDER FILE...: FOLDER holds each FILE (or, with COMPRESSED
+# set, as a Debian package may, FILE.gz), and the tarball is the source.
 check_folder() {
   local name=$1 folder=$2 file
   shift 2
   for file in "$@"; do
-    [ -s "$folder/$file" ] || fail "$name has no $file"
+    [ -s "$folder/$file" ] || { [ -n "${COMPRESSED:-}" ] && [ -s "$folder/$file.gz" ]; } || fail "$name has no $file"
   done
   if [ -s "$folder/$TARBALL" ]; then
     tar -tzf "$folder/$TARBALL" >"$work/list" || fail "$name: $TARBALL is no tar.gz"
@@ -75,7 +76,9 @@ check_folder() {
   checked=$((checked + 1))
 }
 
-STATIC=(LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT "$TARBALL" "${HANDOUTS[@]}")
+# shipped ARTEFACT [KIND]: what packaging/shipped.txt names for ARTEFACT, into
+# the array SHIPPED.
+shipped() { mapfile -t SHIPPED < <(shipped_files "$@"); }
 
 # check_program NAME FILE [fortified]: an ELF program that searches no library
 # beside itself, and, asked, calls glibc's checked functions.
@@ -122,17 +125,19 @@ check() {
     *.zip)
       unzip -q "$artefact" -d "$into"
       # The browser's zip holds its folder; the Windows zip the files themselves.
-      if [ -d "$into/${name%.zip}" ]; then into=$into/${name%.zip}; fi
-      check_folder "$name" "$into" "${STATIC[@]}" ;;
+      if [ -d "$into/${name%.zip}" ]; then into=$into/${name%.zip}; shipped web; else shipped windows; fi
+      check_folder "$name" "$into" "${SHIPPED[@]}" "${HANDOUTS[@]}" ;;
     *.msi)
       (cd "$into" && msiextract "$artefact" >/dev/null)
-      check_folder "$name" "$(dirname "$(find "$into" -name TELVARO.EXE | head -n1)")" "${STATIC[@]}" ;;
+      shipped windows
+      check_folder "$name" "$(dirname "$(find "$into" -name TELVARO.EXE | head -n1)")" "${SHIPPED[@]}" "${HANDOUTS[@]}" ;;
     *.deb)
       dpkg-deb -x "$artefact" "$into"
       # The portable program's package has a name of its own.
       local doc
       doc=$into/usr/share/doc/$(dpkg-deb -f "$artefact" Package)
-      check_folder "$name" "$doc" copyright THIRD-PARTY.TXT SOURCES.TXT "$TARBALL" "${HANDOUTS[@]}"
+      if [ "$(dpkg-deb -f "$artefact" Package)" = telvaro ]; then shipped deb; else shipped portable-deb; fi
+      COMPRESSED=1 check_folder "$name" "$doc" copyright "${SHIPPED[@]}" "${HANDOUTS[@]}"
       grep -q '/usr/share/common-licenses/GPL-3' "$doc/copyright" ||
         fail "$name: the copyright file does not name the GPL-3 text"
       # Its source is named where it is, with no stand-in left.
@@ -150,12 +155,15 @@ check() {
       check_licence_place "$name" "$into" /usr/lib/telvaro ;;
     *.rpm)
       (cd "$into" && rpm2cpio "$artefact" | cpio -idm --quiet)
-      check_folder "$name" "$into/usr/share/doc/telvaro" "$TARBALL" "${HANDOUTS[@]}"
-      check_folder "$name" "$into/usr/share/licenses/telvaro" LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT
-      local file
-      for file in LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT; do
-        rpm -qpL "$artefact" 2>/dev/null | grep -qx "/usr/share/licenses/telvaro/$file" ||
-          fail "$name: $file is not marked %license"
+      shipped rpm doc
+      check_folder "$name" "$into/usr/share/doc/telvaro" "${SHIPPED[@]}" "${HANDOUTS[@]}"
+      shipped rpm licence
+      check_folder "$name" "$into/usr/share/licenses/telvaro" "${SHIPPED[@]}"
+      # Read once: grep -q ending early would break rpm's pipe, and pipefail with it.
+      local file marked
+      marked=$(rpm -qpL "$artefact" 2>/dev/null)
+      for file in "${SHIPPED[@]}"; do
+        grep -qx "/usr/share/licenses/telvaro/$file" <<<"$marked" || fail "$name: $file is not marked %license"
       done
       check_program "$name" "$into/usr/lib/telvaro/TELVARO" fortified
       check_program "$name" "$into/usr/lib/telvaro/telvaro"
@@ -163,17 +171,20 @@ check() {
     *-linux-x86_64.tar.gz)
       # The portable program's folder.
       tar -xzf "$artefact" -C "$into"
-      check_folder "$name" "$into/${name%.tar.gz}" "${STATIC[@]}"
+      shipped tarball
+      check_folder "$name" "$into/${name%.tar.gz}" "${SHIPPED[@]}" "${HANDOUTS[@]}"
       check_program "$name" "$into/${name%.tar.gz}/TELVARO" fortified
       check_program "$name" "$into/${name%.tar.gz}/telvaro"
       check_licence_place "$name" "$into/${name%.tar.gz}" "" ;;
     *)
       if [ -d "$artefact" ] && [ -f "$artefact/index.html" ]; then
-        check_folder "$name" "$artefact" "${STATIC[@]}"
-        # The page's licence line links each of the licence files, and the
-        # guide beside it.
+        shipped web
+        check_folder "$name" "$artefact" "${SHIPPED[@]}" "${HANDOUTS[@]}"
+        # The page's licence line links each file the folder carries beside
+        # the program (a browser's user reaches them by it alone), and the
+        # guide.
         local file
-        for file in LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT "$TARBALL" teachers.ru.html; do
+        for file in "${SHIPPED[@]}" teachers.ru.html; do
           grep -Fq "href=\"$file\"" "$artefact/index.html" || fail "$name: the page does not link $file"
         done
       fi ;;
@@ -202,5 +213,5 @@ for artefact in "${artefacts[@]}"; do
 done
 [ "$checked" -gt 0 ] || fail "no artefact to check"
 [ "$failed" -eq 0 ] || exit 1
-echo "== Every artefact ($checked) holds its licences, THIRD-PARTY.TXT, SOURCES.TXT, $TARBALL" \
-  "and the guide and the sheets (${#HANDOUTS[@]} files)"
+echo "== Every artefact ($checked) holds what packaging/shipped.txt names for it (its licences," \
+  "THIRD-PARTY.TXT, SOURCES.TXT, $TARBALL) and the guide and the sheets (${#HANDOUTS[@]} files)"

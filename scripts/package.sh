@@ -13,6 +13,7 @@ for file in $(handout_files); do
   [ -s "$BUILD_DIR/handouts/shipped/$file" ] || { echo "The build made no $file for the package" >&2; exit 1; }
 done
 source "$ROOT/scripts/lib/licence_files.sh"
-source_tarball "$ROOT" "$BUILD_DIR/telvaro-$(project_version).tar.gz"
+mkdir -p "$BUILD_DIR/shipped"
+source_tarball "$ROOT" "$BUILD_DIR/shipped/telvaro-$(project_version).tar.gz"
 cd "$BUILD_DIR"
 cpack -G DEB

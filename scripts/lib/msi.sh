@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The Windows installer: built with wixl from packaging/windows/telvaro.wxs and
 # tested under Wine. Sourced by scripts/windows.sh, which sets ROOT, VERSION,
-# DIST_DIR, SHIPPED and, for the test, WINEPREFIX and a display (scripts/lib/xvfb.sh
+# DIST_DIR and, for the test, WINEPREFIX and a display (scripts/lib/xvfb.sh
 # sourced).
 #
-#   make_msi STAGE MSI   the installer of the files in STAGE, written to MSI
+#   make_msi STAGE MSI   the installer of the files in STAGE (every file of the
+#                        zip, as cmake --install staged them), written to MSI
 #   test_msi WORK        silent install, start from the shortcut, install again,
 #                        a rebuilt one and a newer one over it, an older one
 #                        refused, silent removal, in WINEPREFIX
@@ -63,9 +64,9 @@ msi_finish() {
 }
 
 # The built database read back: the code page, the Russian texts, the version,
-# the shortcut, the upgrade rule and every file.
-check_msi() {
-  local msi=$1 file row
+# the shortcut, the upgrade rule and every file of STAGE, once.
+check_msi() { # MSI STAGE
+  local msi=$1 stage=$2 row files
   msi_fail() { echo "FAIL: $msi: $*" >&2; return 1; }
   # The code page table has no column line: its one line comes third.
   [ "$(msiinfo export "$msi" _ForceCodepage | tr -d '\r\0' | sed -n 3p | cut -f1)" = 1251 ] ||
@@ -85,48 +86,31 @@ check_msi() {
     "51 ARPINSTALLLOCATION [INSTALLDIR]" ] || msi_fail "no InstallLocation for the uninstall entry"
   [ "$(msi_rows "$msi" InstallExecuteSequence | awk -F'\t' '$1 == "SetInstallLocation" { print $3 }')" = 1001 ] ||
     msi_fail "InstallLocation is not set after CostFinalize"
-  for file in "${SHIPPED[@]}"; do
-    msi_rows "$msi" File | cut -f3 | sed "s/^.*|//" | grep -Fxq "${file##*/}" || msi_fail "no $file"
-  done
+  # The file names as the zip has them (a long name follows its short one).
+  files=$(msi_rows "$msi" File | cut -f3 | sed 's/^.*|//' | LC_ALL=C sort)
+  [ "$files" = "$(find "$stage" -type f -printf '%f\n' | LC_ALL=C sort)" ] ||
+    msi_fail "its files are not the zip's: $(diff <(echo "$files") <(find "$stage" -type f -printf '%f\n' | LC_ALL=C sort) | grep '^[<>]' | tr '\n' ' ')"
 }
 
-# The guide and the sheets (HANDOUT_FILES, scripts/lib/handouts.sh) as the
-# component group Handouts of the install folder, one component a file, each
-# folder of theirs a folder there; written beside the staged files.
-handouts_wxs() { # STAGE
-  local stage=$1 file folder id previous=""
-  {
-    echo '<?xml version="1.0" encoding="utf-8"?>'
-    echo '<Wix xmlns="http://schemas.microsoft.com/wix/2006/wi"><Fragment><DirectoryRef Id="INSTALLDIR">'
-    for file in $(printf '%s\n' "${HANDOUT_FILES[@]}" | awk -F/ '{ print NF "\t" $0 }' | sort | cut -f2); do
-      folder=$(dirname "$file")
-      if [ "$folder" != "$previous" ]; then
-        [ "$previous" = "" ] || [ "$previous" = . ] || echo '</Directory>'
-        [ "$folder" = . ] || echo "<Directory Id=\"doc_dir_${folder//[^A-Za-z0-9]/_}\" Name=\"$folder\">"
-        previous=$folder
-      fi
-      id=doc_${file//[^A-Za-z0-9.]/_}
-      echo "<Component Id=\"$id\" Guid=\"*\" Win64=\"yes\"><File Id=\"$id\" Name=\"$(basename "$file")\" Source=\"$file\" KeyPath=\"yes\"/></Component>"
-    done
-    [ "$previous" = "" ] || [ "$previous" = . ] || echo '</Directory>'
-    echo '</DirectoryRef></Fragment><Fragment><ComponentGroup Id="Handouts">'
-    for file in "${HANDOUT_FILES[@]}"; do
-      echo "<ComponentRef Id=\"doc_${file//[^A-Za-z0-9.]/_}\"/>"
-    done
-    echo '</ComponentGroup></Fragment></Wix>'
-  } >"$stage/handouts.wxs"
+# Every file of STAGE but the program (which telvaro.wxs installs with its
+# shortcut) as the component group Shipped of the install folder, one
+# component a file, each folder of theirs a folder there.
+shipped_wxs() { # STAGE WXS
+  find "$1" -type f ! -path "$1/TELVARO.EXE" | LC_ALL=C sort |
+    wixl-heat --prefix "$1/" --directory-ref INSTALLDIR --component-group Shipped --var var.SourceDir --win64 >"$2"
 }
 
 make_msi() { # STAGE MSI [VERSION]
-  local stage=$1 msi=$2 VERSION=${3:-$VERSION}
+  local stage=$1 msi=$2 VERSION=${3:-$VERSION} work
   rm -f "$msi"
-  handouts_wxs "$stage"
-  (cd "$stage" && wixl -a x64 -D Version="$VERSION" -D Tarball="$TARBALL" -I "$WXS_DIR" -o "$msi" \
-      "$WXS_DIR/telvaro.wxs" handouts.wxs) \
-    2>"$stage/wixl.log" ||
-    { cat "$stage/wixl.log" >&2; return 1; }
+  work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-msi.XXXXXX")
+  shipped_wxs "$stage" "$work/shipped.wxs"
+  wixl -a x64 -D Version="$VERSION" -D SourceDir="$stage" -D IconFile="$ROOT/resources/telvaro.ico" -D Win64=yes \
+    -I "$WXS_DIR" -o "$msi" "$WXS_DIR/telvaro.wxs" "$work/shipped.wxs" 2>"$work/wixl.log" ||
+    { cat "$work/wixl.log" >&2; rm -rf "$work"; return 1; }
+  rm -rf "$work"
   msi_finish "$msi"
-  check_msi "$msi"
+  check_msi "$msi" "$stage"
   say "Telvaro for Windows: $(du -h "$msi" | cut -f1) in $msi"
 }
 
@@ -195,7 +179,7 @@ test_msi() {
   msiexec_quiet /i "$msi" '/l*v' "$(winepath -w "$work/install.log")"
   grep -aqF 'Property(S): INSTALLDIR = C:\Program Files\Telvaro\' "$work/install.log" ||
     fail "the /l*v log does not show the install folder"
-  for file in "${SHIPPED[@]}"; do
+  for file in $(cd "$work/stage" && find . -type f | sed 's,^\./,,'); do
     cmp -s "$work/stage/$file" "$folder/$file" || fail "$file is not in $folder as packed"
   done
   shortcut=$(start_menu_shortcuts)
