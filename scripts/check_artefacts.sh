@@ -180,12 +180,15 @@ check() {
       if [ -d "$artefact" ] && [ -f "$artefact/index.html" ]; then
         shipped web
         check_folder "$name" "$artefact" "${SHIPPED[@]}" "${HANDOUTS[@]}"
-        # The page's licence line links each file the folder carries beside
-        # the program (a browser's user reaches them by it alone), and the
-        # guide.
+        # The page's licence line links every licence text of the folder (a
+        # browser's user reaches them by it alone) and the guide, and no link
+        # of the page leads out of the folder's files.
         local file
-        for file in "${SHIPPED[@]}" teachers.ru.html; do
+        for file in $(shipped_files web licence) teachers.ru.html; do
           grep -Fq "href=\"$file\"" "$artefact/index.html" || fail "$name: the page does not link $file"
+        done
+        for file in $(grep -o 'href="[^":#]*"' "$artefact/index.html" | sed 's/^href="//; s/"$//'); do
+          [ -e "$artefact/$file" ] || fail "$name: the page links $file, which the folder does not hold"
         done
       fi ;;
   esac

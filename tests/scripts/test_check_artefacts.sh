@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # scripts/check_artefacts.sh on small artefacts made here: the portable
-# tarball, the portable .deb and the RPM, each once as a release makes it and
-# then with one fault, which the check must name: a program that looks for
-# libraries in its own folder, a static-Qt program without fortified calls, a
-# licence file the RPM does not mark %license, an About folder that is not the
-# package's, a copyright file whose Source is a stand-in, and a file that
-# packaging/shipped.txt names for the artefact left out of it.
+# tarball, the portable .deb, the RPM, the Windows zip and the browser's
+# folder, each once as a release makes it and then with one fault, which the
+# check must name: a program that looks for libraries in its own folder, a
+# static-Qt program without fortified calls, a licence file the RPM does not
+# mark %license, an About folder that is not the package's, a copyright file
+# whose Source is a stand-in, a file that packaging/shipped.txt names for the
+# artefact left out of it, and a page that does not link a licence text or
+# links a file the folder lacks.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -13,7 +15,7 @@ source "$ROOT/scripts/lib/packages.sh"
 source "$ROOT/scripts/lib/version.sh"
 source "$ROOT/scripts/lib/handouts.sh"
 source "$ROOT/scripts/lib/shipped.sh"
-ensure_packages gcc dpkg rpm binutils
+ensure_packages gcc dpkg rpm binutils cmake
 VERSION=$(project_version)
 TARBALL=telvaro-$VERSION.tar.gz
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-artefacts-test.XXXXXX")
@@ -147,6 +149,31 @@ RPM
   echo "$scratch/telvaro-$VERSION-1.x86_64.rpm"
 }
 
+# windows FAULT: the Windows zip, its files at the top.
+windows() {
+  local folder=$scratch/w
+  rm -rf "$folder" "$scratch/telvaro-$VERSION-windows-x64.zip"
+  [ "$1" != missing ] || local LEFT_OUT=README.TXT
+  shipped_into windows "$folder"
+  handouts "$folder"
+  cp "$scratch/plain" "$folder/TELVARO.EXE"
+  (cd "$folder" && cmake -E tar cf "$scratch/telvaro-$VERSION-windows-x64.zip" --format=zip .)
+  echo "$scratch/telvaro-$VERSION-windows-x64.zip"
+}
+
+# web FAULT: the browser's folder, its page linking the licence texts and the guide.
+web() {
+  local folder=$scratch/telvaro-$VERSION-web file
+  rm -rf "$folder"
+  shipped_into web "$folder"
+  handouts "$folder"
+  for file in $(shipped_files web licence) teachers.ru.html; do
+    [ "$1" = unlinked ] && [ "$file" = LGPL-3.TXT ] || echo "<a href=\"$file\">$file</a>"
+  done >"$folder/index.html"
+  [ "$1" != dead ] || echo '<a href="NOTICE.TXT">notice</a> <a href="https://example.org/">away</a>' >>"$folder/index.html"
+  echo "$folder"
+}
+
 # A valid row passes; each faulty one fails and names its fault.
 while IFS='|' read -r kind fault expected; do
   artefact=$("$kind" "$fault")
@@ -172,5 +199,10 @@ deb|missing|has no LGPL-3.TXT
 rpm_package||
 rpm_package|doc|THIRD-PARTY.TXT is not marked %license
 rpm_package|missing|has no SOURCES.TXT
+windows||
+windows|missing|has no README.TXT
+web||
+web|unlinked|the page does not link LGPL-3.TXT
+web|dead|the page links NOTICE.TXT, which
 ROWS
 [ "$failures" -eq 0 ]
