@@ -105,8 +105,11 @@ make_msi() { # STAGE MSI [VERSION]
   rm -f "$msi"
   work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-msi.XXXXXX")
   shipped_wxs "$stage" "$work/shipped.wxs"
-  wixl -a x64 -D Version="$VERSION" -D SourceDir="$stage" -D IconFile="$ROOT/resources/telvaro.ico" -D Win64=yes \
-    -I "$WXS_DIR" -o "$msi" "$WXS_DIR/telvaro.wxs" "$work/shipped.wxs" 2>"$work/wixl.log" ||
+  # wixl finds files by relative paths alone: the staged ones from the stage,
+  # the icon beside the generated rows.
+  cp "$ROOT/resources/telvaro.ico" "$work/"
+  (cd "$stage" && wixl -a x64 -D Version="$VERSION" -D SourceDir=. -D Win64=yes -I "$WXS_DIR" -I "$work" \
+    -o "$msi" "$WXS_DIR/telvaro.wxs" "$work/shipped.wxs") 2>"$work/wixl.log" ||
     { cat "$work/wixl.log" >&2; rm -rf "$work"; return 1; }
   rm -rf "$work"
   msi_finish "$msi"
