@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Checks that every artefact of a release carries what it must beside the
-# program: the GPL (LICENSE.TXT), Qt's LGPL (LGPL-3.TXT) where Qt is linked
-# statically, THIRD-PARTY.TXT, SOURCES.TXT and the program's own source
-# telvaro-<version>.tar.gz (a real archive of the source tree), and the
-# teacher's guide and the pupils' sheets as HTML and PDF (scripts/lib/handouts.sh
-# names them). The Debian package carries the GPL as Debian does, in its
-# copyright file naming /usr/share/common-licenses/GPL-3, and links Qt as a
-# shared library.
+# program: each file packaging/shipped.txt names for it (the GPL, LICENSE.TXT,
+# and Qt's LGPL, LGPL-3.TXT, where Qt is linked statically, THIRD-PARTY.TXT,
+# SOURCES.TXT, the program's own source telvaro-<version>.tar.gz, a real
+# archive of the source tree, and the read-me), and the teacher's guide and the
+# pupils' sheets as HTML and PDF (scripts/lib/handouts.sh names them). The
+# Debian package carries the GPL as Debian does, in its copyright file naming
+# /usr/share/common-licenses/GPL-3, and links Qt as a shared library.
 #
 # The Linux programs in them must load no library from their own folder (no
 # RUNPATH or RPATH with $ORIGIN); the portable program, which holds a static
@@ -30,6 +30,7 @@ source "$ROOT/scripts/lib/common.sh"
 source "$ROOT/scripts/lib/packages.sh"
 source "$ROOT/scripts/lib/version.sh"
 source "$ROOT/scripts/lib/handouts.sh"
+source "$ROOT/scripts/lib/shipped.sh"
 VERSION=$(project_version)
 TARBALL=telvaro-$VERSION.tar.gz
 
@@ -39,46 +40,46 @@ mapfile -t HANDOUTS < <(handout_files)
 work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-artefacts.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 checked=0
-# Every fault is reported before the check ends (fault, end_on_faults); fail is
-# the name check_folder still calls it by.
-fail() { fault "$@"; }
+# Every fault is reported before the check ends (fault, end_on_faults).
 
-# check_folder NAME FOLDER FILE...: FOLDER holds each FILE, and the tarball is
-# the source.
+# check_folder NAME FOLDER FILE...: FOLDER holds each FILE (or, with COMPRESSED
+# set, as a Debian package may, FILE.gz), and the tarball is the source.
 check_folder() {
   local name=$1 folder=$2 file
   shift 2
   for file in "$@"; do
-    [ -s "$folder/$file" ] || fail "$name has no $file"
+    [ -s "$folder/$file" ] || { [ -n "${COMPRESSED:-}" ] && [ -s "$folder/$file.gz" ]; } || fault "$name has no $file"
   done
   if [ -s "$folder/$TARBALL" ]; then
-    tar -tzf "$folder/$TARBALL" >"$work/list" || fail "$name: $TARBALL is no tar.gz"
+    tar -tzf "$folder/$TARBALL" >"$work/list" || fault "$name: $TARBALL is no tar.gz"
     grep -qx "telvaro-$VERSION/CMakeLists.txt" "$work/list" ||
-      fail "$name: $TARBALL is not the program's source"
+      fault "$name: $TARBALL is not the program's source"
   fi
   if [ -s "$folder/THIRD-PARTY.TXT" ] && [ -s "$folder/LGPL-3.TXT" ]; then
     # A static Qt's parts: generated, one block a part, Qt's own first.
     grep -q 'GNU Lesser General Public License' "$folder/THIRD-PARTY.TXT" ||
-      fail "$name: THIRD-PARTY.TXT does not name Qt's licence"
+      fault "$name: THIRD-PARTY.TXT does not name Qt's licence"
     [ "$(grep -c '^\[[a-z0-9_.-]*\]' "$folder/THIRD-PARTY.TXT")" -ge 5 ] ||
-      fail "$name: THIRD-PARTY.TXT lists hardly any part"
+      fault "$name: THIRD-PARTY.TXT lists hardly any part"
   fi
   # The guide and the sheets: pages in UTF-8 and PDFs, wherever they are named.
   for file in "$@"; do
     case "$file" in
       *.html) [ ! -s "$folder/$file" ] || grep -q '<meta charset="utf-8">' "$folder/$file" ||
-        fail "$name: $file is no UTF-8 page" ;;
+        fault "$name: $file is no UTF-8 page" ;;
       *.pdf) [ ! -s "$folder/$file" ] || [ "$(head -c 5 "$folder/$file")" = "%PDF-" ] ||
-        fail "$name: $file is no PDF" ;;
+        fault "$name: $file is no PDF" ;;
     esac
   done
   if [ -s "$folder/SOURCES.TXT" ]; then
-    grep -Fq "$TARBALL" "$folder/SOURCES.TXT" || fail "$name: SOURCES.TXT does not name $TARBALL"
+    grep -Fq "$TARBALL" "$folder/SOURCES.TXT" || fault "$name: SOURCES.TXT does not name $TARBALL"
   fi
   checked=$((checked + 1))
 }
 
-STATIC=(LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT "$TARBALL" "${HANDOUTS[@]}")
+# shipped ARTEFACT [KIND]: what packaging/shipped.txt names for ARTEFACT, into
+# the array SHIPPED.
+shipped() { mapfile -t SHIPPED < <(shipped_files "$@"); }
 
 # check_program NAME FILE [fortified]: an ELF program that searches no library
 # beside itself, and, asked, calls glibc's checked functions.
@@ -125,17 +126,19 @@ check() {
     *.zip)
       unzip -q "$artefact" -d "$into"
       # The browser's zip holds its folder; the Windows zip the files themselves.
-      if [ -d "$into/${name%.zip}" ]; then into=$into/${name%.zip}; fi
-      check_folder "$name" "$into" "${STATIC[@]}" ;;
+      if [ -d "$into/${name%.zip}" ]; then into=$into/${name%.zip}; shipped web; else shipped windows; fi
+      check_folder "$name" "$into" "${SHIPPED[@]}" "${HANDOUTS[@]}" ;;
     *.msi)
       (cd "$into" && msiextract "$artefact" >/dev/null)
-      check_folder "$name" "$(dirname "$(find "$into" -name TELVARO.EXE | head -n1)")" "${STATIC[@]}" ;;
+      shipped windows
+      check_folder "$name" "$(dirname "$(find "$into" -name TELVARO.EXE | head -n1)")" "${SHIPPED[@]}" "${HANDOUTS[@]}" ;;
     *.deb)
       dpkg-deb -x "$artefact" "$into"
       # The portable program's package has a name of its own.
       local doc
       doc=$into/usr/share/doc/$(dpkg-deb -f "$artefact" Package)
-      check_folder "$name" "$doc" copyright THIRD-PARTY.TXT SOURCES.TXT "$TARBALL" "${HANDOUTS[@]}"
+      if [ "$(dpkg-deb -f "$artefact" Package)" = telvaro ]; then shipped deb; else shipped portable-deb; fi
+      COMPRESSED=1 check_folder "$name" "$doc" copyright "${SHIPPED[@]}" "${HANDOUTS[@]}"
       grep -q '/usr/share/common-licenses/GPL-3' "$doc/copyright" ||
         fault "$name: the copyright file does not name the GPL-3 text"
       # Its source is named where it is, with no stand-in left.
@@ -153,12 +156,15 @@ check() {
       check_licence_place "$name" "$into" /usr/lib/telvaro ;;
     *.rpm)
       (cd "$into" && rpm2cpio "$artefact" | cpio -idm --quiet)
-      check_folder "$name" "$into/usr/share/doc/telvaro" "$TARBALL" "${HANDOUTS[@]}"
-      check_folder "$name" "$into/usr/share/licenses/telvaro" LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT
-      local file
-      for file in LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT; do
-        rpm -qpL "$artefact" 2>/dev/null | grep -qx "/usr/share/licenses/telvaro/$file" ||
-          fault "$name: $file is not marked %license"
+      shipped rpm doc
+      check_folder "$name" "$into/usr/share/doc/telvaro" "${SHIPPED[@]}" "${HANDOUTS[@]}"
+      shipped rpm licence
+      check_folder "$name" "$into/usr/share/licenses/telvaro" "${SHIPPED[@]}"
+      # Read once: grep -q ending early would break rpm's pipe, and pipefail with it.
+      local file marked
+      marked=$(rpm -qpL "$artefact" 2>/dev/null)
+      for file in "${SHIPPED[@]}"; do
+        grep -qx "/usr/share/licenses/telvaro/$file" <<<"$marked" || fault "$name: $file is not marked %license"
       done
       check_program "$name" "$into/usr/lib/telvaro/TELVARO" fortified
       check_program "$name" "$into/usr/lib/telvaro/telvaro"
@@ -166,18 +172,24 @@ check() {
     *-linux-x86_64.tar.gz)
       # The portable program's folder.
       tar -xzf "$artefact" -C "$into"
-      check_folder "$name" "$into/${name%.tar.gz}" "${STATIC[@]}"
+      shipped tarball
+      check_folder "$name" "$into/${name%.tar.gz}" "${SHIPPED[@]}" "${HANDOUTS[@]}"
       check_program "$name" "$into/${name%.tar.gz}/TELVARO" fortified
       check_program "$name" "$into/${name%.tar.gz}/telvaro"
       check_licence_place "$name" "$into/${name%.tar.gz}" "" ;;
     *)
       if [ -d "$artefact" ] && [ -f "$artefact/index.html" ]; then
-        check_folder "$name" "$artefact" "${STATIC[@]}"
-        # The page's licence line links each of the licence files, and the
-        # guide beside it.
+        shipped web
+        check_folder "$name" "$artefact" "${SHIPPED[@]}" "${HANDOUTS[@]}"
+        # The page's licence line links every licence text of the folder (a
+        # browser's user reaches them by it alone) and the guide, and no link
+        # of the page leads out of the folder's files.
         local file
-        for file in LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT "$TARBALL" teachers.ru.html; do
+        for file in $(shipped_files web licence) teachers.ru.html; do
           grep -Fq "href=\"$file\"" "$artefact/index.html" || fault "$name: the page does not link $file"
+        done
+        for file in $(grep -o 'href="[^":#]*"' "$artefact/index.html" | sed 's/^href="//; s/"$//'); do
+          [ -e "$artefact/$file" ] || fault "$name: the page links $file, which the folder does not hold"
         done
       fi ;;
   esac
@@ -205,5 +217,5 @@ for artefact in "${artefacts[@]}"; do
 done
 [ "$checked" -gt 0 ] || fault "no artefact to check"
 end_on_faults
-echo "== Every artefact ($checked) holds its licences, THIRD-PARTY.TXT, SOURCES.TXT, $TARBALL" \
-  "and the guide and the sheets (${#HANDOUTS[@]} files)"
+echo "== Every artefact ($checked) holds what packaging/shipped.txt names for it (its licences," \
+  "THIRD-PARTY.TXT, SOURCES.TXT, $TARBALL) and the guide and the sheets (${#HANDOUTS[@]} files)"

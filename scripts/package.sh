@@ -14,6 +14,7 @@ for file in $(handout_files); do
   [ -s "$BUILD_DIR/handouts/shipped/$file" ] || die "The build made no $file for the package"
 done
 source "$ROOT/scripts/lib/licence_files.sh"
-source_tarball "$ROOT" "$BUILD_DIR/telvaro-$(project_version).tar.gz"
+mkdir -p "$BUILD_DIR/shipped"
+source_tarball "$ROOT" "$BUILD_DIR/shipped/telvaro-$(project_version).tar.gz"
 cd "$BUILD_DIR"
 cpack -G DEB

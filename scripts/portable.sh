@@ -48,7 +48,7 @@ source "$ROOT/scripts/portable/missing.sh"
 source "$ROOT/scripts/portable/installs.sh"
 
 # The Qt build's recipe (configure_qt, whose text its cache's digest holds)
-# and the packing below still call failure by this name.
+# still calls failure by this name.
 fail() { die "$@"; }
 
 CLEANUP_HOOKS+=(unmount_all)
@@ -56,41 +56,45 @@ cleanup_at_exit
 
 # The installed tree, as the Debian package lays it out (the program and its
 # help files in /usr/lib/telvaro, the command, menu entry, icons, metainfo and
-# manual pages), with the program files stripped; and the licence texts.
-STAGE="" LICENCES=""
+# manual pages: the build's component "package"), with the program files
+# stripped; before it, the files of packaging/shipped.txt that are made here,
+# into the build's shipped/ where each artefact's install takes them from, and
+# the guide and the sheets, built here with the host's tools (the root has none).
+STAGE=""
 stage_tree() {
-  STAGE=$BUILD_DIR/stage LICENCES=$BUILD_DIR/licences
-  rm -rf "$STAGE" "$LICENCES"
-  in_root env DESTDIR="$IN_BUILD/stage" cmake --install "$IN_BUILD" --prefix /usr >/dev/null
-  in_root strip --strip-unneeded "$IN_BUILD/stage/usr/lib/telvaro/TELVARO" "$IN_BUILD/stage/usr/lib/telvaro/telvaro"
+  STAGE=$BUILD_DIR/stage
+  rm -rf "$STAGE"
   # The GPL, Qt's LGPL, THIRD-PARTY.TXT (checked against the program), SOURCES.TXT
   # and the program's source, as every static build carries them.
-  TELVARO_BUILD_ROOT=$SYSROOT licence_files portable "$LICENCES" "$QT_DIR" "$BUILD_DIR/bin/TELVARO"
-  head -n1 "$LICENCES/SOURCES.TXT" | grep -Fq "Telvaro $VERSION for Linux" || fail "SOURCES.TXT is not of $VERSION"
-  # The guide and the sheets, built here with the host's tools (the root has none).
+  TELVARO_BUILD_ROOT=$SYSROOT licence_files portable "$BUILD_DIR/shipped" "$QT_DIR" "$BUILD_DIR/bin/TELVARO"
+  head -n1 "$BUILD_DIR/shipped/SOURCES.TXT" | grep -Fq "Telvaro $VERSION for Linux" || die "SOURCES.TXT is not of $VERSION"
   build_handouts "$BUILD_DIR/handouts-host"
-  copy_handouts "$STAGE/usr/share/doc/telvaro"
+  install_component package stage
+  in_root strip --strip-unneeded "$IN_BUILD/stage/usr/lib/telvaro/TELVARO" "$IN_BUILD/stage/usr/lib/telvaro/telvaro"
+}
+
+# install_component COMPONENT FOLDER [PREFIX]: the build's COMPONENT installed
+# in the root under BUILD_DIR/FOLDER (into PREFIX there, else as /usr).
+install_component() {
+  local component=$1 into=$IN_BUILD/$2
+  if [ -n "${3:-}" ]; then
+    in_root cmake --install "$IN_BUILD" --component "$component" --prefix "$into$3" >/dev/null
+  else
+    in_root env DESTDIR="$into" cmake --install "$IN_BUILD" --component "$component" --prefix /usr >/dev/null
+  fi
 }
 
 # Reproducible archives: the commit's time on every file, no owner.
 archive_time() { git -C "$ROOT" log -1 --format=%ct 2>/dev/null || date +%s; }
 
-# One folder to unpack anywhere and start from there.
+# One folder to unpack anywhere and start from there: the build's component
+# "tarball".
 pack_tarball() {
-  local folder=telvaro-$VERSION-linux-x86_64 work=$BUILD_DIR/tarball usr=$STAGE/usr
+  local folder=telvaro-$VERSION-linux-x86_64 work=$BUILD_DIR/tarball
   say "Telvaro, portable: packing $DIST_DIR/$TAR_NAME"
   rm -rf "$work"
-  mkdir -p "$work/$folder/man/man1" "$work/$folder/man/ru/man1" "$work/$folder/icons"
-  cp "$usr"/lib/telvaro/* "$work/$folder/"
-  cp -r "$usr/share/icons/hicolor" "$work/$folder/icons/"
-  cp "$usr"/share/applications/*.desktop "$usr"/share/metainfo/*.xml "$work/$folder/"
-  cp "$usr/share/man/man1/telvaro.1.gz" "$work/$folder/man/man1/"
-  cp "$usr/share/man/ru/man1/telvaro.1.gz" "$work/$folder/man/ru/man1/"
-  cp "$LICENCES"/* "$work/$folder/"
-  cp "$BUILD_DIR/portable-texts/README.TXT" "$work/$folder/README.TXT"
-  cp "$BUILD_DIR/portable-texts/install.sh" "$work/$folder/install.sh"
-  copy_handouts "$work/$folder"
-  chmod 755 "$work/$folder/install.sh" "$work/$folder/telvaro" "$work/$folder/TELVARO"
+  install_component tarball tarball "/$folder"
+  in_root strip --strip-unneeded "$IN_BUILD/tarball/$folder/TELVARO" "$IN_BUILD/tarball/$folder/telvaro"
   mkdir -p "$DIST_DIR"
   tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$(archive_time)" \
     -C "$work" -czf "$DIST_DIR/$TAR_NAME" "$folder"
@@ -110,16 +114,11 @@ pack_rpm() {
   rm -rf "$work"
   mkdir -p "$tree" "$work/top"
   cp -a "$STAGE/usr" "$tree/"
-  rm -rf "$tree/usr/share/doc/telvaro"
-  mkdir -p "$tree/usr/share/doc/telvaro" "$tree/usr/share/licenses/telvaro"
-  # The notices are licence files (%license), which rpm --excludedocs keeps;
-  # the source tarball and the read-me are documents.
-  for file in "${LICENCE_FILES[@]}"; do cp "$LICENCES/$file" "$tree/usr/share/licenses/telvaro/"; done
-  cp "$LICENCES/telvaro-$VERSION.tar.gz" "$tree/usr/share/doc/telvaro/"
-  cp "$BUILD_DIR/portable-texts/README.TXT" "$tree/usr/share/doc/telvaro/README.TXT"
-  copy_handouts "$tree/usr/share/doc/telvaro"
-  # Where About finds them named.
-  echo /usr/share/licenses/telvaro >"$tree/usr/lib/telvaro/licence-folder"
+  # Its own files beside them (the build's component "rpm"): the notices are
+  # licence files (%license, which rpm --excludedocs keeps) in
+  # /usr/share/licenses/telvaro, where About finds them named; the source
+  # tarball, the read-me and the guide are documents.
+  install_component rpm rpm/tree
   # The date of the changelog's last entry, as RPM writes dates.
   date=$(sed -n 's/^ -- .*>  //p' "$ROOT/packaging/changelog" | head -n1)
   date=$(LC_ALL=C date -u -d "$date" '+%a %b %d %Y')
@@ -144,19 +143,17 @@ pack_deb() {
   rm -rf "$work"
   mkdir -p "$tree/DEBIAN"
   cp -a "$STAGE/usr" "$tree/"
+  # Its own documents (the build's component "portable-deb"): the copyright
+  # file with the static Qt and the C++ runtime inside the program, and the
+  # licence texts, where About finds them named.
+  install_component portable-deb deb/tree
   doc=$tree/usr/share/doc/telvaro-portable
-  mv "$tree/usr/share/doc/telvaro" "$doc"
-  # The static Qt and the C++ runtime inside the program, with their licences.
-  sed -i 's|/usr/share/doc/telvaro\b|/usr/share/doc/telvaro-portable|g' "$doc/copyright"
-  cat "$ROOT/packaging/portable/copyright-static" >>"$doc/copyright"
-  echo /usr/share/doc/telvaro-portable >"$tree/usr/lib/telvaro/licence-folder"
-  cp "$LICENCES"/* "$doc/"
   gzip -9n "$doc/LICENSE.TXT" "$doc/LGPL-3.TXT"
   mkdir -p "$work/debian"
   printf 'Source: telvaro\n\nPackage: telvaro-portable\nArchitecture: amd64\n' >"$work/debian/control"
   depends=$(in_root sh -c "cd $IN_BUILD/deb && dpkg-shlibdeps -O -e tree/usr/lib/telvaro/TELVARO \
     -e tree/usr/lib/telvaro/telvaro 2>/dev/null" | sed -n 's/^shlibs:Depends=//p')
-  [ -n "$depends" ] || fail "dpkg-shlibdeps found no dependencies"
+  [ -n "$depends" ] || die "dpkg-shlibdeps found no dependencies"
   # libx11-xcb1 has no symbols file, only a shlibs line naming bullseye's own
   # version (2:1.7.2), which would shut out Astra Linux SE 1.7 (1.6.7); the two
   # calls the program makes of it (XGetXCBConnection, XSetEventQueueOwner) are

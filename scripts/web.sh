@@ -109,19 +109,16 @@ run_suites() {
 }
 
 package() {
-  local folder=$DIST_DIR/$WEB_NAME file
+  local folder=$DIST_DIR/$WEB_NAME
   say "Telvaro for the browser: $folder and $WEB_NAME.zip"
   rm -rf "$folder" "$DIST_DIR/$WEB_NAME.zip"
-  mkdir -p "$folder"
-  for file in index.html telvaro.html TELVARO.js TELVARO.wasm qtloader.js telvaro.png telvaro.svg; do
-    cp "$BUILD_DIR/bin/$file" "$folder/"
-  done
   # The licences, every other part's notice (checked against the program's
-  # symbol map) and the sources, which the page's licence line links.
-  licence_files web "$folder" "$QT_DIR" "$BUILD_DIR/bin/TELVARO.wasm"
-  # The teacher's guide and the sheets, which the same line links first.
+  # symbol map) and the sources, which the page's licence line links; the
+  # teacher's guide and the sheets, which the same line links first. The
+  # folder is what the build installs with them (packaging/web/).
+  licence_files web "$BUILD_DIR/shipped" "$QT_DIR" "$BUILD_DIR/bin/TELVARO.wasm"
   build_handouts "$BUILD_DIR/handouts-host"
-  copy_handouts "$folder"
+  cmake --install "$BUILD_DIR" --component web --prefix "$folder" >/dev/null
   (cd "$DIST_DIR" && cmake -E tar cf "$WEB_NAME.zip" --format=zip "$WEB_NAME")
   say "Telvaro for the browser: .wasm $(stat -c %s "$folder/TELVARO.wasm") bytes," \
     "$(gzip -9 -c "$folder/TELVARO.wasm" | wc -c) with gzip -9; zip $(du -h "$DIST_DIR/$WEB_NAME.zip" | cut -f1)"

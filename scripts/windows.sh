@@ -80,7 +80,6 @@ build_telvaro() {
   ZIP_NAME=telvaro-$VERSION-windows-x64.zip
   MSI_NAME=telvaro-$VERSION-x64.msi
   TARBALL=telvaro-$VERSION.tar.gz
-  SHIPPED+=("$TARBALL")
 }
 
 # The private Wine prefix the tests' session makes afresh (never the user's own,
@@ -147,49 +146,49 @@ smoke_run_windows() {
   wineserver -k
 }
 
-# What the zip and the installer carry: one static program file, the two help
-# files beside it, a Russian read-me, the licences (Telvaro's GPL-3, Qt's
-# LGPL-3) and where the sources are, the texts with Windows line ends.
-# THIRD-PARTY.TXT lists every other part built into TELVARO.EXE, generated from
-# the Qt build and checked against the program (scripts/third_party.sh), and
-# the program's own source comes with it. The teacher's guide and the pupils'
-# sheets (HTML and PDF) join them once built.
-SHIPPED=(TELVARO.EXE TELVARO.HLP HELP.HLP README.TXT "${LICENCE_FILES[@]}")
+# What the zip and the installer carry is what the build installs (component
+# windows, packaging/windows/CMakeLists.txt): one static program file, the two
+# help files beside it, and the files of packaging/shipped.txt, which are made
+# here first into the build's shipped/: a Russian read-me, the licences
+# (Telvaro's GPL-3, Qt's LGPL-3) and where the sources are, the texts with
+# Windows line ends; THIRD-PARTY.TXT lists every other part built into
+# TELVARO.EXE, generated from the Qt build and checked against the program
+# (scripts/third_party.sh), and the program's own source comes with it. The
+# teacher's guide and the pupils' sheets (HTML and PDF) are built beside them.
 stage_files() {
-  local stage=$1 file
-  mkdir -p "$stage"
-  cp "$BUILD_DIR/bin/TELVARO.EXE" "$BUILD_DIR/bin/TELVARO.HLP" "$BUILD_DIR/bin/HELP.HLP" "$stage/"
-  x86_64-w64-mingw32-strip "$stage/TELVARO.EXE"
+  local stage=$1 shipped=$BUILD_DIR/shipped licences=$BUILD_DIR/licences file
+  mkdir -p "$shipped"
   # From the unstripped program, whose symbols the check reads.
-  licence_files windows "$stage/licences" "$QT_DIR" "$BUILD_DIR/bin/TELVARO.EXE"
+  licence_files windows "$licences" "$QT_DIR" "$BUILD_DIR/bin/TELVARO.EXE"
   # The texts with a byte-order mark, so that Notepad reads them as UTF-8.
-  { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$BUILD_DIR/windows-texts/README.TXT"; } >"$stage/README.TXT"
+  { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$BUILD_DIR/windows-texts/README.TXT"; } >"$shipped/README.TXT"
   for file in SOURCES.TXT THIRD-PARTY.TXT; do
-    { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$stage/licences/$file"; } >"$stage/$file"
+    { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$licences/$file"; } >"$shipped/$file"
   done
   for file in LICENSE.TXT LGPL-3.TXT; do
-    sed 's/$/\r/' "$stage/licences/$file" >"$stage/$file"
+    sed 's/$/\r/' "$licences/$file" >"$shipped/$file"
   done
-  cp "$stage/licences/$TARBALL" "$stage/"
+  cp "$licences/$TARBALL" "$shipped/"
   build_handouts "$BUILD_DIR/handouts-host"
-  copy_handouts "$stage"
-  SHIPPED+=("${HANDOUT_FILES[@]}")
+  rm -rf "$stage"
+  cmake --install "$BUILD_DIR" --component windows --prefix "$stage" >/dev/null
+  x86_64-w64-mingw32-strip "$stage/TELVARO.EXE"
   # The texts show the project's version.
-  head -n1 "$stage/README.TXT" | grep -Fq "Телваро $VERSION:" || { echo "README.TXT is not of $VERSION" >&2; return 1; }
+  head -n1 "$stage/README.TXT" | grep -Fq "Телваро $VERSION:" || die "README.TXT is not of $VERSION"
   head -n1 "$stage/SOURCES.TXT" | grep -Fq "Telvaro $VERSION for Windows" ||
-    { echo "SOURCES.TXT is not of $VERSION" >&2; return 1; }
-  # The installer's icons: the program's own.
-  cp "$ROOT/resources/telvaro.ico" "$stage/"
+    die "SOURCES.TXT is not of $VERSION"
 }
 
-# The zip a teacher copies to a school machine without administrator rights.
+# The zip a teacher copies to a school machine without administrator rights:
+# every staged file.
 package() {
   local work=$1 stage=$1/stage
   say "Telvaro for Windows: packing $DIST_DIR/$ZIP_NAME"
   stage_files "$stage"
   mkdir -p "$DIST_DIR"
   rm -f "$DIST_DIR/$ZIP_NAME"
-  (cd "$stage" && cmake -E tar cf "$DIST_DIR/$ZIP_NAME" --format=zip "${SHIPPED[@]}")
+  (cd "$stage" && find . -type f | sed 's,^\./,,' | LC_ALL=C sort >"$work/zip-files" &&
+    cmake -E tar cf "$DIST_DIR/$ZIP_NAME" --format=zip --files-from="$work/zip-files")
   say "Telvaro for Windows: $(du -h "$DIST_DIR/$ZIP_NAME" | cut -f1) in $DIST_DIR/$ZIP_NAME"
 }
 

@@ -4,7 +4,7 @@
 # (the cross and portable builds' own trees have none of them).
 #
 # Reads the source tree it lies in (docs/, packaging/handouts/) and JOBS
-# (default 4). Sets HANDOUTS_ROOT, HANDOUT_PACKAGES (what building them needs),
+# (default 4), with common.sh (die). Sets HANDOUTS_ROOT, HANDOUT_PACKAGES (what building them needs),
 # HANDOUTS_DIR and HANDOUT_FILES (empty until built).
 #
 #   build_handouts BUILD     configures and builds them in BUILD; sets
@@ -13,6 +13,7 @@
 #   handout_files            prints those paths, from the sources alone (the
 #                            artefacts' check, with no build)
 #   copy_handouts DEST       copies HANDOUTS_DIR's files into DEST
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 
 HANDOUTS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -32,12 +33,12 @@ build_handouts() {
   ensure_packages "${HANDOUT_PACKAGES[@]}"
   mkdir -p "$build"
   cmake -S "$HANDOUTS_ROOT/packaging/handouts" -B "$build" -DTELVARO_HANDOUTS=ON >"$build/configure.log" 2>&1 ||
-    { cat "$build/configure.log" >&2; return 1; }
+    { cat "$build/configure.log" >&2; die "the handouts' configure failed"; }
   cmake --build "$build" --parallel "${JOBS:-4}" >/dev/null
   HANDOUTS_DIR=$build/shipped
   mapfile -t HANDOUT_FILES < <(handout_files)
   for file in "${HANDOUT_FILES[@]}"; do
-    [ -s "$HANDOUTS_DIR/$file" ] || { echo "The handouts' build made no $file" >&2; return 1; }
+    [ -s "$HANDOUTS_DIR/$file" ] || die "the handouts' build made no $file"
   done
   echo "== The guide and the sheets: ${#HANDOUT_FILES[@]} files in $(($(date +%s) - started)) s"
 }

@@ -14,11 +14,10 @@
 #       licence), THIRD-PARTY.TXT (scripts/third_party.sh, checked against
 #       PROGRAM), SOURCES.TXT (where the sources are) and
 #       telvaro-<version>.tar.gz (the source of the commit checked out), with
-#       Unix line ends. TARGET: windows, web or portable.
-#   LICENCE_FILES: their names, for the checks of what a package holds.
+#       Unix line ends. TARGET: windows, web or portable. DEST is the build
+#       folder's shipped/, which the install takes them from
+#       (packaging/shipped.txt names what each artefact carries).
 source "$(dirname "${BASH_SOURCE[0]}")/cross_qt.sh"
-
-LICENCE_FILES=(LICENSE.TXT LGPL-3.TXT THIRD-PARTY.TXT SOURCES.TXT)
 
 # The source as git archive makes it of HEAD (the release's own tarball is the
 # same); from a tree that is no git checkout, the tree itself.

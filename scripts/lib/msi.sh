@@ -3,12 +3,12 @@
 # tested under Wine. Sourced by scripts/windows.sh.
 #
 # Reads ROOT (the source tree), VERSION, DIST_DIR, MSI_NAME (the installer's
-# file name in DIST_DIR), TARBALL (the source tarball's name, which the
-# installer carries), SHIPPED (the files it installs, as staged) and, for the
-# test, WINEPREFIX and DISPLAY, with common.sh and xvfb.sh sourced (say, die,
-# wait_for_window, window_title). Sets WXS_DIR. Defines:
+# file name in DIST_DIR) and, for the test, WINEPREFIX and DISPLAY, with
+# common.sh and xvfb.sh sourced (say, die, wait_for_window, window_title).
+# Sets WXS_DIR. Defines:
 #
-#   make_msi STAGE MSI   the installer of the files in STAGE, written to MSI
+#   make_msi STAGE MSI   the installer of the files in STAGE (every file of the
+#                        zip, as cmake --install staged them), written to MSI
 #   test_msi WORK        silent install, start from the shortcut, install again,
 #                        a rebuilt one and a newer one over it, an older one
 #                        refused, silent removal, in WINEPREFIX; dies at the
@@ -68,70 +68,55 @@ msi_finish() {
 }
 
 # The built database read back: the code page, the Russian texts, the version,
-# the shortcut, the upgrade rule and every file.
-check_msi() {
-  local msi=$1 file row
-  msi_fail() { echo "FAIL: $msi: $*" >&2; return 1; }
+# the shortcut, the upgrade rule and every file of STAGE, once.
+check_msi() { # MSI STAGE
+  local msi=$1 stage=$2 row files
   # The code page table has no column line: its one line comes third.
   [ "$(msiinfo export "$msi" _ForceCodepage | tr -d '\r\0' | sed -n 3p | cut -f1)" = 1251 ] ||
-    msi_fail "code page not 1251"
-  [ "$(msi_property "$msi" ProductName)" = "$(msi_text ProductName)" ] || msi_fail "product name"
-  [ "$(msi_property "$msi" ProductVersion)" = "$VERSION" ] || msi_fail "product version"
-  msiinfo suminfo "$msi" | grep -Fxq 'Template: x64;1049' || msi_fail "the package's platform and language"
+    die "$msi: code page not 1251"
+  [ "$(msi_property "$msi" ProductName)" = "$(msi_text ProductName)" ] || die "$msi: product name"
+  [ "$(msi_property "$msi" ProductVersion)" = "$VERSION" ] || die "$msi: product version"
+  msiinfo suminfo "$msi" | grep -Fxq 'Template: x64;1049' || die "$msi: the package's platform and language"
   row=$(msi_rows "$msi" Shortcut | awk -F'\t' '$1 == "StartMenuShortcut"')
-  [ "$(cut -f3 <<<"$row")" = "TELVARO|$(msi_text ShortcutName)" ] || msi_fail "shortcut name: $row"
-  [ "$(cut -f5,12 <<<"$row")" = "$(printf '[#TELVARO.EXE]\tINSTALLDIR')" ] || msi_fail "shortcut target: $row"
+  [ "$(cut -f3 <<<"$row")" = "TELVARO|$(msi_text ShortcutName)" ] || die "$msi: shortcut name: $row"
+  [ "$(cut -f5,12 <<<"$row")" = "$(printf '[#TELVARO.EXE]\tINSTALLDIR')" ] || die "$msi: shortcut target: $row"
   row=$(msi_rows "$msi" Upgrade | awk -F'\t' '$7 == "OLDER_INSTALLED"')
-  [ "$(cut -f2,3,5 <<<"$row")" = "$(printf '0.0.0\t%s\t768' "$VERSION")" ] || msi_fail "upgrade rule: $row"
-  [ "$(msi_rows "$msi" LaunchCondition | cut -f2)" = "$(msi_text NewerInstalled)" ] || msi_fail "newer-version message"
+  [ "$(cut -f2,3,5 <<<"$row")" = "$(printf '0.0.0\t%s\t768' "$VERSION")" ] || die "$msi: upgrade rule: $row"
+  [ "$(msi_rows "$msi" LaunchCondition | cut -f2)" = "$(msi_text NewerInstalled)" ] || die "$msi: newer-version message"
   [ "$(msi_rows "$msi" File | awk -F'\t' '$1 == "TELVARO.EXE" { print $5 }')" = "$(file_version "$VERSION")" ] ||
-    msi_fail "TELVARO.EXE has no file version $(file_version "$VERSION")"
+    die "$msi: TELVARO.EXE has no file version $(file_version "$VERSION")"
   [ "$(msi_rows "$msi" CustomAction | awk -F'\t' '$1 == "SetInstallLocation" { print $2, $3, $4 }')" = \
-    "51 ARPINSTALLLOCATION [INSTALLDIR]" ] || msi_fail "no InstallLocation for the uninstall entry"
+    "51 ARPINSTALLLOCATION [INSTALLDIR]" ] || die "$msi: no InstallLocation for the uninstall entry"
   [ "$(msi_rows "$msi" InstallExecuteSequence | awk -F'\t' '$1 == "SetInstallLocation" { print $3 }')" = 1001 ] ||
-    msi_fail "InstallLocation is not set after CostFinalize"
-  for file in "${SHIPPED[@]}"; do
-    msi_rows "$msi" File | cut -f3 | sed "s/^.*|//" | grep -Fxq "${file##*/}" || msi_fail "no $file"
-  done
+    die "$msi: InstallLocation is not set after CostFinalize"
+  # The file names as the zip has them (a long name follows its short one).
+  files=$(msi_rows "$msi" File | cut -f3 | sed 's/^.*|//' | LC_ALL=C sort)
+  [ "$files" = "$(find "$stage" -type f -printf '%f\n' | LC_ALL=C sort)" ] ||
+    die "$msi: its files are not the zip's: $(diff <(echo "$files") <(find "$stage" -type f -printf '%f\n' | LC_ALL=C sort) | grep '^[<>]' | tr '\n' ' ')"
 }
 
-# The guide and the sheets (HANDOUT_FILES, scripts/lib/handouts.sh) as the
-# component group Handouts of the install folder, one component a file, each
-# folder of theirs a folder there; written beside the staged files.
-handouts_wxs() { # STAGE
-  local stage=$1 file folder id previous=""
-  {
-    echo '<?xml version="1.0" encoding="utf-8"?>'
-    echo '<Wix xmlns="http://schemas.microsoft.com/wix/2006/wi"><Fragment><DirectoryRef Id="INSTALLDIR">'
-    for file in $(printf '%s\n' "${HANDOUT_FILES[@]}" | awk -F/ '{ print NF "\t" $0 }' | sort | cut -f2); do
-      folder=$(dirname "$file")
-      if [ "$folder" != "$previous" ]; then
-        [ "$previous" = "" ] || [ "$previous" = . ] || echo '</Directory>'
-        [ "$folder" = . ] || echo "<Directory Id=\"doc_dir_${folder//[^A-Za-z0-9]/_}\" Name=\"$folder\">"
-        previous=$folder
-      fi
-      id=doc_${file//[^A-Za-z0-9.]/_}
-      echo "<Component Id=\"$id\" Guid=\"*\" Win64=\"yes\"><File Id=\"$id\" Name=\"$(basename "$file")\" Source=\"$file\" KeyPath=\"yes\"/></Component>"
-    done
-    [ "$previous" = "" ] || [ "$previous" = . ] || echo '</Directory>'
-    echo '</DirectoryRef></Fragment><Fragment><ComponentGroup Id="Handouts">'
-    for file in "${HANDOUT_FILES[@]}"; do
-      echo "<ComponentRef Id=\"doc_${file//[^A-Za-z0-9.]/_}\"/>"
-    done
-    echo '</ComponentGroup></Fragment></Wix>'
-  } >"$stage/handouts.wxs"
+# Every file of STAGE but the program (which telvaro.wxs installs with its
+# shortcut) as the component group Shipped of the install folder, one
+# component a file, each folder of theirs a folder there.
+shipped_wxs() { # STAGE WXS
+  find "$1" -type f ! -path "$1/TELVARO.EXE" | LC_ALL=C sort |
+    wixl-heat --prefix "$1/" --directory-ref INSTALLDIR --component-group Shipped --var var.SourceDir --win64 >"$2"
 }
 
 make_msi() { # STAGE MSI [VERSION]
-  local stage=$1 msi=$2 VERSION=${3:-$VERSION}
+  local stage=$1 msi=$2 VERSION=${3:-$VERSION} work
   rm -f "$msi"
-  handouts_wxs "$stage"
-  (cd "$stage" && wixl -a x64 -D Version="$VERSION" -D Tarball="$TARBALL" -I "$WXS_DIR" -o "$msi" \
-      "$WXS_DIR/telvaro.wxs" handouts.wxs) \
-    2>"$stage/wixl.log" ||
-    { cat "$stage/wixl.log" >&2; return 1; }
+  work=$(mktemp -d "${TMPDIR:-/tmp}/telvaro-msi.XXXXXX")
+  shipped_wxs "$stage" "$work/shipped.wxs"
+  # wixl finds files by relative paths alone: the staged ones from the stage,
+  # the icon beside the generated rows.
+  cp "$ROOT/resources/telvaro.ico" "$work/"
+  (cd "$stage" && wixl -a x64 -D Version="$VERSION" -D SourceDir=. -D Win64=yes -I "$WXS_DIR" -I "$work" \
+    -o "$msi" "$WXS_DIR/telvaro.wxs" "$work/shipped.wxs") 2>"$work/wixl.log" ||
+    { cat "$work/wixl.log" >&2; rm -rf "$work"; return 1; }
+  rm -rf "$work"
   msi_finish "$msi"
-  check_msi "$msi"
+  check_msi "$msi" "$stage"
   say "Telvaro for Windows: $(du -h "$msi" | cut -f1) in $msi"
 }
 
@@ -199,7 +184,7 @@ test_msi() {
   msiexec_quiet /i "$msi" '/l*v' "$(winepath -w "$work/install.log")"
   grep -aqF 'Property(S): INSTALLDIR = C:\Program Files\Telvaro\' "$work/install.log" ||
     die "the installer: the /l*v log does not show the install folder"
-  for file in "${SHIPPED[@]}"; do
+  for file in $(cd "$work/stage" && find . -type f | sed 's,^\./,,'); do
     cmp -s "$work/stage/$file" "$folder/$file" || die "the installer: $file is not in $folder as packed"
   done
   shortcut=$(start_menu_shortcuts)
