@@ -4,8 +4,9 @@
 # (the cross and portable builds' own trees have none of them).
 #
 # Reads the source tree it lies in (docs/, packaging/handouts/) and JOBS
-# (default 4), with common.sh (die). Sets HANDOUTS_ROOT, HANDOUT_PACKAGES (what building them needs),
-# HANDOUTS_DIR and HANDOUT_FILES (empty until built).
+# (default 4); sources common.sh (die). Sets HANDOUTS_ROOT, HANDOUT_PACKAGES
+# (what building them needs), HANDOUTS_DIR and HANDOUT_FILES (empty until
+# built).
 #
 #   build_handouts BUILD     configures and builds them in BUILD; sets
 #                            HANDOUTS_DIR (BUILD/shipped) and HANDOUT_FILES
