@@ -303,26 +303,22 @@ int main()
         const double slope = (squared(160) - squared(80)) / 0.8;
         print("program_slope_s2_per_m", slope);
         print("program_g_from_slope", 4 * std::numbers::pi * std::numbers::pi / slope);
+        // The 6th return to the right at both ends of the table, as the pupil pauses it.
+        std::vector<double> t80, t160, heights;
+        programMaxima(80, 10, 0, RunLength, t80, heights);
+        programMaxima(160, 10, 0, RunLength, t160, heights);
         // A pupil who pauses 0.1 s off at each end, six swings each, the wrong way
         // at both: the widest g the slope can give.
         for (double off : {-0.1, 0.1}) {
-            std::vector<double> t80, t160, heights;
-            programMaxima(80, 10, 0, RunLength, t80, heights);
-            programMaxima(160, 10, 0, RunLength, t160, heights);
             const double late = std::pow((t160.at(5) + off) / 6, 2);
             const double early = std::pow((t80.at(5) - off) / 6, 2);
             print(std::string("g_from_slope_paused_") + (off > 0 ? "wide" : "narrow") + "_0_1",
                                     4 * std::numbers::pi * std::numbers::pi / ((late - early) / 0.8));
         }
         // A pupil who pauses 0.15 s late at every length: the slope still steepens.
-        {
-            std::vector<double> t80, t160, heights;
-            programMaxima(80, 10, 0, RunLength, t80, heights);
-            programMaxima(160, 10, 0, RunLength, t160, heights);
-            const double lateSlope = (std::pow((t160.at(5) + 0.15) / 6, 2) - std::pow((t80.at(5) + 0.15) / 6, 2)) / 0.8;
-            print("slope_paused_late_0_15", lateSlope);
-            print("g_from_slope_paused_late_0_15", 4 * std::numbers::pi * std::numbers::pi / lateSlope);
-        }
+        const double lateSlope = (std::pow((t160.at(5) + 0.15) / 6, 2) - std::pow((t80.at(5) + 0.15) / 6, 2)) / 0.8;
+        print("slope_paused_late_0_15", lateSlope);
+        print("g_from_slope_paused_late_0_15", 4 * std::numbers::pi * std::numbers::pi / lateSlope);
     }
     // The exit questions: a 2 s pendulum on the Moon (g six times smaller), and the g
     // a slope of 4.2 s²/m gives.
