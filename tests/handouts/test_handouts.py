@@ -21,7 +21,7 @@ SHIPPED = None  # set from the command line
 # Markup that must never reach a reader: the sources' marks, Markdown that did
 # not render, tags shown as text.
 RAW = [
-    ("a data mark", re.compile(r"data-(calc|screen)")),
+    ("a data mark", re.compile(r"data-(calc|screen|exercise)")),
     ("a tag", re.compile(r"<\s*/?\s*[a-zA-Z]")),
     ("bold markers", re.compile(r"\*\*")),
     ("a table rule", re.compile(r"\|\s*:?-{3}")),
