@@ -9,7 +9,9 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PROGRAM=$1 OUT=$2
 source "$ROOT/scripts/lib/packages.sh"
 source "$ROOT/scripts/lib/xvfb.sh"
-ensure_packages xvfb dbus-bin at-spi2-core python3-pyatspi
+# dbus-run-session and the bus daemon the AT-SPI bus launcher starts are
+# dbus-daemon's; dbus-send is dbus-bin's.
+ensure_packages xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 
 scratch_session
 start_xvfb "$work"

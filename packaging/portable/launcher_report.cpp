@@ -85,7 +85,7 @@ std::string installCommand(Family family, const std::vector<Lack>& missing, cons
         for (const Lack& lack : all) {
             if (lack.package.empty())
                 return {}; // a name we cannot give: the files are named instead
-            if (command.find(" " + lack.package) == std::string::npos)
+            if (!hasWord(command, lack.package))
                 command += " " + lack.package;
         }
         return command;

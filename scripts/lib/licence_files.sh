@@ -7,8 +7,10 @@
 # Reads the source tree it lies in (LICENSE, packaging/qt-patches/wasm, its
 # git HEAD), /usr/share/common-licenses/LGPL-3, QT_PREFIX's QtCore headers and
 # Debian's Qt source download (qt_source.sh); passes TELVARO_BUILD_ROOT on to
-# scripts/third_party.sh. Sets LICENCE_FILES and what cross_qt.sh sets.
+# scripts/third_party.sh. Sets what cross_qt.sh sets and defines:
 #
+#   source_tarball ROOT OUT
+#       the program's source, telvaro-<version>.tar.gz, into OUT
 #   licence_files TARGET DEST QT_PREFIX PROGRAM
 #       writes into DEST: LICENSE.TXT (Telvaro's GPL-3), LGPL-3.TXT (Qt's
 #       licence), THIRD-PARTY.TXT (scripts/third_party.sh, checked against

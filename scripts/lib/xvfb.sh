@@ -26,6 +26,7 @@
 #   window_title WINDOW             its title as the window manager shows it
 #                                   (_NET_WM_NAME, UTF-8)
 #   control_geometry WINDOW NAME    WxH+X+Y of the main window's control NAME in pixels
+#   menu_bar_height WINDOW          the pixels of the main window above its client area
 #   click_control WINDOW NAME       clicks the centre of the main window's control NAME
 #   twips_geometry WINDOW LEFT TOP WIDTH HEIGHT
 #   click_twips WINDOW LEFT TOP WIDTH HEIGHT

@@ -78,6 +78,15 @@ void LauncherReportTest::installCommandForEachFamily_data()
     QTest::newRow("Astra: an old one updated too") << Family::Debian << std::vector<Lack>{Icccm}
                                                    << std::vector<Lack>{OldXkb}
                                                    << QStringLiteral("apt-get install libxcb-icccm4 libxkbcommon0");
+    QTest::newRow("Debian: two libraries of one package, named once")
+        << Family::Debian
+        << std::vector<Lack>{Lack{"libglib-2.0.so.0", "libglib2.0-0", ""},
+                             Lack{"libgobject-2.0.so.0", "libglib2.0-0", ""}}
+        << std::vector<Lack>{} << QStringLiteral("apt-get install libglib2.0-0");
+    QTest::newRow("Debian: a package named like the start of another")
+        << Family::Debian
+        << std::vector<Lack>{Lack{"libfoo-extra.so.1", "libfoo1-extra", ""}, Lack{"libfoo.so.1", "libfoo1", ""}}
+        << std::vector<Lack>{} << QStringLiteral("apt-get install libfoo1-extra libfoo1");
     QTest::newRow("РЕД ОС: the provide") << Family::RedOs << std::vector<Lack>{Icccm} << std::vector<Lack>{}
                                          << QStringLiteral("dnf install 'libxcb-icccm.so.4()(64bit)'");
     QTest::newRow("РЕД ОС: two") << Family::RedOs << std::vector<Lack>{Icccm} << std::vector<Lack>{OldXkb}
