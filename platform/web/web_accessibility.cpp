@@ -581,31 +581,37 @@ void WebAccessibility::updateNode(Node& node, QAccessibleInterface* face)
 
 void WebAccessibility::joinWrappedWords(const std::vector<QAccessible::Id>& ids)
 {
-    // A word wrapped with a hyphen is heard whole: the label that ends it
-    // reads on into the next, which is then not heard again.
-    bool carried = false;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        Node& node = nodes_[ids[i]];
-        if (node.kind != QLatin1String("text"))
-            continue;
-        const bool continues = carried;
-        carried = false;
-        QString shown = node.name;
-        if (i + 1 < ids.size()) {
-            const Node& next = nodes_[ids[i + 1]];
-            if (next.kind == QLatin1String("text") && carriedOn(node.name, next.name)) {
-                shown = node.name.chopped(1) + next.name;
-                carried = true;
-            }
-        }
+    // A word wrapped with a hyphen is heard whole: the first label of a run
+    // of such lines reads on through them all, which are then not heard again.
+    const auto show = [](Node& node, const QString& shown, bool carried) {
         if (shown != node.shown) {
             node.shown = shown;
             node.element.set("textContent", utf8(shown));
         }
-        if (continues != node.carried) {
-            node.carried = continues;
-            setOrRemove(node.element, "aria-hidden", continues ? QStringLiteral("true") : QString());
+        if (carried != node.carried) {
+            node.carried = carried;
+            setOrRemove(node.element, "aria-hidden", carried ? QStringLiteral("true") : QString());
         }
+    };
+    for (size_t i = 0; i < ids.size(); ++i) {
+        Node& node = nodes_[ids[i]];
+        if (node.kind != QLatin1String("text"))
+            continue;
+        QString shown = node.name;
+        size_t last = i;
+        while (last + 1 < ids.size()) {
+            const Node& next = nodes_[ids[last + 1]];
+            if (next.kind != QLatin1String("text") || !carriedOn(nodes_[ids[last]].name, next.name))
+                break;
+            shown = shown.chopped(1) + next.name;
+            ++last;
+        }
+        show(node, shown, false);
+        for (size_t j = i + 1; j <= last; ++j) {
+            Node& later = nodes_[ids[j]];
+            show(later, later.name, true);
+        }
+        i = last;
     }
 }
 
