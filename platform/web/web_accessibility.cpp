@@ -106,19 +106,19 @@ bool oneFigure(QAccessibleInterface* face)
 
 // The box that shows a slider's value, and how many of its units one step of
 // the slider is; no box, a scale of 1.
-QAccessibleInterface* valueBox(QAccessibleInterface* slider, double* scale)
+struct ValueBox {
+    QAccessibleInterface* face = nullptr;
+    double scale = 1;
+};
+
+ValueBox valueBox(QAccessibleInterface* slider)
 {
-    *scale = 1;
     const QObject* object = slider->object();
-    if (!object)
-        return nullptr;
-    auto* box = object->property(platform::ValueBoxProperty).value<QObject*>();
+    auto* box = object ? object->property(platform::ValueBoxProperty).value<QObject*>() : nullptr;
     if (!box)
-        return nullptr;
+        return {};
     const double told = object->property(platform::ValueScaleProperty).toDouble();
-    if (told > 0)
-        *scale = told;
-    return QAccessible::queryAccessibleInterface(box);
+    return {QAccessible::queryAccessibleInterface(box), told > 0 ? told : 1};
 }
 
 // A slider's value as its box writes it, with the unit of the box's name
@@ -531,12 +531,11 @@ void WebAccessibility::updateNode(Node& node, QAccessibleInterface* face)
     if (node.kind == QLatin1String("slider")) {
         if (QAccessibleValueInterface* value = face->valueInterface()) {
             // In the units of the box that shows the value, where one does.
-            double scale = 1;
-            QAccessibleInterface* box = valueBox(face, &scale);
-            const double minimum = value->minimumValue().toDouble() * scale;
-            const double maximum = value->maximumValue().toDouble() * scale;
-            const double now = value->currentValue().toDouble() * scale;
-            const QString text = box ? shownValue(box) : face->text(QAccessible::Value);
+            const ValueBox box = valueBox(face);
+            const double minimum = value->minimumValue().toDouble() * box.scale;
+            const double maximum = value->maximumValue().toDouble() * box.scale;
+            const double now = value->currentValue().toDouble() * box.scale;
+            const QString text = box.face ? shownValue(box.face) : face->text(QAccessible::Value);
             if (minimum != node.minimum || maximum != node.maximum || !node.hasValue) {
                 node.minimum = minimum;
                 node.maximum = maximum;
@@ -582,31 +581,37 @@ void WebAccessibility::updateNode(Node& node, QAccessibleInterface* face)
 
 void WebAccessibility::joinWrappedWords(const std::vector<QAccessible::Id>& ids)
 {
-    // A word wrapped with a hyphen is heard whole: the label that ends it
-    // reads on into the next, which is then not heard again.
-    bool carried = false;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        Node& node = nodes_[ids[i]];
-        if (node.kind != QLatin1String("text"))
-            continue;
-        const bool continues = carried;
-        carried = false;
-        QString shown = node.name;
-        if (i + 1 < ids.size()) {
-            const Node& next = nodes_[ids[i + 1]];
-            if (next.kind == QLatin1String("text") && carriedOn(node.name, next.name)) {
-                shown = node.name.chopped(1) + next.name;
-                carried = true;
-            }
-        }
+    // A word wrapped with a hyphen is heard whole: the first label of a run
+    // of such lines reads on through them all, which are then not heard again.
+    const auto show = [](Node& node, const QString& shown, bool carried) {
         if (shown != node.shown) {
             node.shown = shown;
             node.element.set("textContent", utf8(shown));
         }
-        if (continues != node.carried) {
-            node.carried = continues;
-            setOrRemove(node.element, "aria-hidden", continues ? QStringLiteral("true") : QString());
+        if (carried != node.carried) {
+            node.carried = carried;
+            setOrRemove(node.element, "aria-hidden", carried ? QStringLiteral("true") : QString());
         }
+    };
+    for (size_t i = 0; i < ids.size(); ++i) {
+        Node& node = nodes_[ids[i]];
+        if (node.kind != QLatin1String("text"))
+            continue;
+        QString shown = node.name;
+        size_t last = i;
+        while (last + 1 < ids.size()) {
+            const Node& next = nodes_[ids[last + 1]];
+            if (next.kind != QLatin1String("text") || !carriedOn(nodes_[ids[last]].name, next.name))
+                break;
+            shown = shown.chopped(1) + next.name;
+            ++last;
+        }
+        show(node, shown, false);
+        for (size_t j = i + 1; j <= last; ++j) {
+            Node& later = nodes_[ids[j]];
+            show(later, later.name, true);
+        }
+        i = last;
     }
 }
 
@@ -742,9 +747,8 @@ bool WebAccessibility::handle(const std::string& kind, double id, const std::str
         inMirror_ = true;
         const QString value = QString::fromStdString(text);
         if (QAccessibleValueInterface* values = face->valueInterface(); values && nodeKind == QLatin1String("slider")) {
-            double scale = 1;
-            valueBox(face, &scale); // the page's slider counts in the box's units
-            values->setCurrentValue(std::round(value.toDouble() / scale));
+            // The page's slider counts in the box's units.
+            values->setCurrentValue(std::round(value.toDouble() / valueBox(face).scale));
         }
         else if (nodeKind == QLatin1String("textbox") && !face->state().readOnly)
             face->setText(QAccessible::Value, value);

@@ -293,7 +293,7 @@ void WebAccessibilityTest::statusChangeAnnouncesLiveBoxes()
 }
 
 // A slider is heard in its box's units and words, a readout as a read-only
-// value, a wrapped word whole, and a chart as one figure.
+// value, a wrapped word whole (two in a row too), and a chart as one figure.
 void WebAccessibilityTest::heardAsShown()
 {
     QWidget window;
@@ -325,6 +325,10 @@ void WebAccessibilityTest::heardAsShown()
     new QLabel(QStringLiteral("20"), chart);
     new QLabel(QStringLiteral("-20"), chart);
     platform::readAsOneFigure(chart);
+    // Two wrapped words in a row: the second line ends one and begins the next.
+    new QLabel(QStringLiteral("Нить длиной полтора мет-"), &window);
+    new QLabel(QStringLiteral("ра, груз массой сто грам-"), &window);
+    new QLabel(QStringLiteral("мов"), &window);
     window.show();
     WebAccessibility bridge;
     bridge.sync();
@@ -347,6 +351,10 @@ void WebAccessibilityTest::heardAsShown()
     QCOMPARE(attribute(element(QStringLiteral("ческого маятника")), "aria-hidden"), QStringLiteral("true"));
     QVERIFY2(!element(QStringLiteral("Fтр = -")).isNull() && attribute(element(QStringLiteral("bv")), "aria-hidden").isEmpty(),
              "a minus sign at a line's end joins nothing");
+    QVERIFY2(!element(QStringLiteral("Нить длиной полтора метра, груз массой сто граммов")).isNull(),
+             "three lines with two wrapped words are heard as one");
+    for (const char* later : {"ра, груз массой сто грам-", "мов"})
+        QCOMPARE(attribute(element(QString::fromUtf8(later)), "aria-hidden"), QStringLiteral("true"));
 
     const val figure = element(QStringLiteral("Графики"));
     QCOMPARE(attribute(figure, "role"), QStringLiteral("figure"));
