@@ -20,6 +20,10 @@ using forms::placeLabel;
 
 namespace {
 
+// What a screen reader hears of the panel before anything is drawn; during a
+// run it hears also how far the curves are drawn.
+const QString Described = QStringLiteral("φ(t) красным, v(t) зелёным; время от 0 до 17 с");
+
 // The graph boxes take clicks anywhere in their rectangles and report those
 // rectangles to screen readers; the style alone would shrink both to the
 // indicator and caption.

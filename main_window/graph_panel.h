@@ -2,8 +2,6 @@
 
 #include "swing_model/snapshot.h"
 
-#include <QString>
-
 class PictureBox;
 class QCheckBox;
 class QGroupBox;
@@ -39,10 +37,6 @@ public:
     void setChoiceEnabled(bool enabled);
     // Wipes both curves; the next run starts them afresh.
     void clear();
-
-    // What a screen reader hears of the panel before anything is drawn;
-    // during a run it hears also how far the curves are drawn.
-    inline static const QString Described = QStringLiteral("φ(t) красным, v(t) зелёным; время от 0 до 17 с");
 
 private:
     void describeDrawn(double t, bool phi, bool velocity);

@@ -43,8 +43,8 @@ public:
         const QTransform device = painter.deviceTransform(); // a scale and a shift
         ratio_ = device.m11();
         origin_ = device.map(QPointF(0, 0));
-        // The thinnest line the screen can show evenly: one of its pixels up
-        // to a ratio of 2, then as many whole pixels as a box pixel covers.
+        // The thinnest line the screen can show evenly: one of its pixels
+        // below a ratio of 2, then as many whole pixels as a box pixel covers.
         lineWidth_ = std::max(1, static_cast<int>(std::floor(device.m11() + 1e-6)));
         painter.setWorldTransform(device.inverted() * logical_);
     }

@@ -115,15 +115,6 @@ public:
     std::vector<int> statuses;
 };
 
-// A build's notes as a test sets them.
-class SetBuildInfo final : public BuildInfo {
-public:
-    QString systemLine() const override { return line; }
-    QString licenceTexts() const override { return licences; }
-    QString line = QStringLiteral("Приложение для Linux");
-    QString licences = QStringLiteral("Тексты лицензий: /usr/share/doc/telvaro.");
-};
-
 struct FakePlatform {
     ManualClock clock;
     RecordingMessageBoxes messages;
